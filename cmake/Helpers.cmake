@@ -22,3 +22,17 @@ function(spearstand_test name)
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SPEARSTAND_CONTENT_DIR=${SPEARSTAND_CONTENT_DIR};SPEARSTAND_ASSETS_DIR=${SPEARSTAND_ASSETS_DIR}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# spearstand_add_subdirectory(DIR): adds DIR (relative to the current list file) when it has a CMakeLists.txt and
+# is not named in SPEARSTAND_SKIP_DIRS (paths from the source root, e.g. "engine/physics;bench/render"), which
+# lets one part be built while another is being rewritten.
+set(SPEARSTAND_SKIP_DIRS "" CACHE STRING "Source folders to leave out of the build (development aid)")
+function(spearstand_add_subdirectory dir)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  if(rel IN_LIST SPEARSTAND_SKIP_DIRS)
+    return()
+  endif()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endfunction()

@@ -9,6 +9,18 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::SetRunBit(RunBits bit, bool on) {
+  Runtime& rt = gameObject().runtime();
+  std::uint8_t& run = rt.run_[slot_];
+  if (bit == kWantsLate && on != static_cast<bool>(run & bit)) rt.lateUpdaters_ += on ? 1 : -1;
+  run = on ? static_cast<std::uint8_t>(run | bit) : static_cast<std::uint8_t>(run & ~bit);
+}
+
+std::uint8_t Behaviour::runBits() const { return gameObject().runtime().run_[slot_]; }
+
+void Behaviour::Update() { SetRunBit(kWantsUpdate, false); }
+void Behaviour::LateUpdate() { SetRunBit(kWantsLate, false); }
+
 void Behaviour::enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

@@ -28,8 +28,10 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The default Update and LateUpdate tell the runtime there is nothing to do, so behaviours that do not
+  // override them (renderers, colliders) cost nothing per frame. An override should not call them.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider2D& /*other*/) {}
@@ -57,6 +59,21 @@ class Behaviour : public Component {
  private:
   friend class Runtime;
   friend class GameObject;
+  // What the update loops read, packed in one byte: a behaviour updates when all of kUpdateReady are set.
+  enum RunBits : std::uint8_t {
+    kLive = 1,         // OnEnable ran and OnDisable has not since
+    kStarted = 2,      // Start ran
+    kNotPending = 4,   // its object is not waiting to be destroyed
+    kWantsUpdate = 8,  // Update is overridden
+    kWantsLate = 16,   // LateUpdate is overridden
+  };
+  static constexpr std::uint8_t kUpdateReady = kLive | kStarted | kNotPending | kWantsUpdate;
+  static constexpr std::uint8_t kLateReady = kLive | kStarted | kNotPending | kWantsLate;
+  // The byte itself lives in the runtime, beside those of all other behaviours, so that the update loops walk
+  // one small array instead of touching every behaviour object.
+  void SetRunBit(RunBits bit, bool on);
+  std::uint8_t runBits() const;
+  std::uint32_t slot_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

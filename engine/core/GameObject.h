@@ -21,6 +21,11 @@ class Component : public Object {
  public:
   ~Component() override = default;
 
+  // Components come from size-class pools, so behaviours created together sit together in memory and the
+  // per-frame loops over them stay in cache.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   template <class T>

@@ -106,6 +106,7 @@ void Runtime::RunStarts() {
       continue;
     }
     b->started_ = true;
+    b->SetRunBit(Behaviour::kStarted, true);
     b->Start();
   }
 }
@@ -113,16 +114,15 @@ void Runtime::RunStarts() {
 void Runtime::RunUpdates() {
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->enabledCalled_ && b->started_ && !b->gameObject().destroyPending_) b->Update();
+    if ((run_[i] & Behaviour::kUpdateReady) == Behaviour::kUpdateReady) behaviours_[i]->Update();
   }
 }
 
 void Runtime::RunLateUpdates() {
+  if (lateUpdaters_ == 0) return;
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->enabledCalled_ && b->started_ && !b->gameObject().destroyPending_) b->LateUpdate();
+    if ((run_[i] & Behaviour::kLateReady) == Behaviour::kLateReady) behaviours_[i]->LateUpdate();
   }
 }
 
@@ -167,7 +167,15 @@ void Runtime::Destroy(GameObject& object, float delaySeconds) {
     return;
   }
   object.destroyPending_ = true;
+  MarkTreePending(object);
   toRemove_.push_back(&object);
+}
+
+void Runtime::MarkTreePending(GameObject& object) {
+  for (const auto& c : object.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetRunBit(Behaviour::kNotPending, false);
+  }
+  for (Transform* child : object.transform().children()) MarkTreePending(child->gameObject());
 }
 
 void Runtime::DontDestroyOnLoad(GameObject& object) {
@@ -198,7 +206,10 @@ GameObject* Runtime::Instantiate(const Prefab& prefab, Vector3 position, Quatern
 }
 
 void Runtime::OnBehaviourAttached(Behaviour& behaviour, GameObject& /*object*/) {
+  behaviour.slot_ = static_cast<std::uint32_t>(behaviours_.size());
   behaviours_.push_back(&behaviour);
+  run_.push_back(Behaviour::kNotPending | Behaviour::kWantsUpdate | Behaviour::kWantsLate);
+  ++lateUpdaters_;
   behaviour.registered_ = true;
   ActivateBehaviour(behaviour);
 }
@@ -218,6 +229,7 @@ void Runtime::ActivateBehaviour(Behaviour& b) {
   }
   if (b.enabled_ && !b.enabledCalled_) {
     b.enabledCalled_ = true;
+    b.SetRunBit(Behaviour::kLive, true);
     b.OnEnable();
     if (!b.started_) pendingStart_.push_back(&b);
   }
@@ -226,6 +238,7 @@ void Runtime::ActivateBehaviour(Behaviour& b) {
 void Runtime::DeactivateBehaviour(Behaviour& b) {
   if (!b.enabledCalled_) return;
   b.enabledCalled_ = false;
+  b.SetRunBit(Behaviour::kLive, false);
   b.OnDisable();
 }
 
@@ -264,7 +277,16 @@ void Runtime::RemoveDestroyed() {
   removingObjects_ = false;
   if (!removedAny) return;
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
-  std::erase(behaviours_, nullptr);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    if (!behaviours_[i]) continue;
+    behaviours_[kept] = behaviours_[i];
+    run_[kept] = run_[i];
+    behaviours_[kept]->slot_ = static_cast<std::uint32_t>(kept);
+    ++kept;
+  }
+  behaviours_.resize(kept);
+  run_.resize(kept);
 }
 
 void Runtime::RemoveObject(GameObject& root) {
@@ -274,6 +296,7 @@ void Runtime::RemoveObject(GameObject& root) {
     for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
   }
   for (GameObject* o : tree) o->destroyPending_ = true;
+  MarkTreePending(root);
 
   for (GameObject* o : tree) {
     for (const auto& c : o->components_) {
@@ -296,7 +319,9 @@ void Runtime::RemoveObject(GameObject& root) {
       for (auto id : b->invokes_) CancelInvoke(id);
       b->invokes_.clear();
       StopRoutinesOf(*b);
-      std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+      if (run_[b->slot_] & Behaviour::kWantsLate) --lateUpdaters_;
+      behaviours_[b->slot_] = nullptr;
+      run_[b->slot_] = 0;
       std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
     }
     for (const auto& c : o->components_) c->MarkDead();
@@ -345,7 +370,7 @@ void Runtime::RunInvokes() {
     if (it == invokes_.end() || it->second.due != top.due) continue;  // cancelled or stale
     Invoke& inv = it->second;
     Behaviour* owner = inv.owner;
-    if (owner->gameObject().destroyPending_) continue;  // goes with its object at the end of the frame
+    if (!(owner->runBits() & Behaviour::kNotPending)) continue;  // goes with its object at the end of the frame
     std::function<void()> fn = inv.fn;  // the call may cancel itself
     if (inv.repeat >= 0.0) {
       inv.due = top.due + inv.repeat;
@@ -442,7 +467,7 @@ void Runtime::RunRoutines() {
     RoutineSlot& slot = routines_[i];
     detail::RoutineState& s = *slot.state;
     if (s.done || s.stopped || !slot.root) continue;
-    if (s.owner->gameObject().destroyPending_) continue;
+    if (!(s.owner->runBits() & Behaviour::kNotPending)) continue;
     if (s.frame >= frameCount_) continue;  // a wait never ends in the frame it began
     bool ready = false;
     switch (s.wait) {

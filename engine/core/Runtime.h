@@ -130,6 +130,7 @@ class Runtime {
 
  private:
   friend class GameObject;
+  friend class Behaviour;
   struct Invoke {
     Behaviour* owner;
     std::string name;
@@ -161,6 +162,7 @@ class Runtime {
   void RunLateUpdates();
   void RemoveDestroyed();
   void RemoveObject(GameObject& object);
+  void MarkTreePending(GameObject& object);
   void ResumeRoutine(RoutineSlot& slot);
   void DestroyRoutineSlot(RoutineSlot& slot);
   void ApplySceneLoad();
@@ -170,6 +172,8 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; compacted after removals
   std::vector<Behaviour*> behaviours_;                // creation order; null where removed
+  std::vector<std::uint8_t> run_;                     // Behaviour::RunBits of behaviours_[i]
+  long lateUpdaters_ = 0;                             // how many still may have a LateUpdate
   std::vector<Behaviour*> pendingStart_;
   std::vector<Ref<Behaviour>> pendingActivation_;  // attached or activated inside a build scope
   std::vector<GameObject*> toRemove_;
