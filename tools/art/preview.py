@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Throwaway contact-sheet renderer for content/sprites/*.json (SVG -> PNG via rsvg-convert)."""
+"""Contact sheets of content/sprites/*.json for looking at the art: SVG, then PNG through rsvg-convert
+(Debian librsvg2-bin). python3 tools/art/preview.py [DIR] [OUT_DIR]."""
 import json, math, os, subprocess, sys, glob
 
 def col(c):

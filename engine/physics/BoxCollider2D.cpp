@@ -1,0 +1,18 @@
+#include "engine/physics/BoxCollider2D.h"
+
+#include <cmath>
+
+#include "engine/physics/ColliderShapes.h"
+
+namespace engine {
+
+void BoxCollider2D::size(Vector2 localSize) {
+    size_ = localSize;
+    ShapeChanged();
+}
+
+void BoxCollider2D::BuildShapes(Vector2 scale, ColliderShapes& out) const {
+    out.AddBox(ScaledOffset(scale), {0.5f * std::fabs(size_.x * scale.x), 0.5f * std::fabs(size_.y * scale.y)});
+}
+
+}  // namespace engine

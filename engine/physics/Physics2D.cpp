@@ -1,0 +1,30 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+PhysicsWorld& World() { return Runtime::Current().Module<PhysicsWorld>(); }
+}  // namespace
+
+Vector2 Physics2D::gravity() { return World().gravity(); }
+void Physics2D::gravity(Vector2 value) { World().gravity(value); }
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    World().IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+    return World().GetIgnoreLayerCollision(layerA, layerB);
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint, std::uint32_t layerMask) {
+    return World().OverlapPoint(worldPoint, layerMask);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 worldPoint, std::uint32_t layerMask) {
+    return World().OverlapPointAll(worldPoint, layerMask);
+}
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+// Box2D's recommended iteration counts; ragdoll joints hold well with them.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Runtime& /*runtime*/) : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f))) {
+    layerMasks_.fill(0xFFFFFFFFu);
+    contacts_ = std::make_unique<ContactDispatcher>(layerMasks_);
+    world_->SetContactFilter(contacts_.get());
+    world_->SetContactListener(contacts_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The runtime removes its objects before its modules, so normally nothing is left here; whatever is must
+    // not keep pointers into the Box2D world that goes now.
+    for (Rigidbody2D* rigidbody : rigidbodies_) {
+        rigidbody->world_ = nullptr;
+        rigidbody->body_ = nullptr;
+        rigidbody->colliders_.clear();
+    }
+    for (Collider2D* collider : colliders_) {
+        collider->world_ = nullptr;
+        collider->body_ = nullptr;
+        collider->ownStaticBody_ = nullptr;
+        collider->rigidbody_ = nullptr;
+        collider->fixtures_.clear();
+        collider->attachPending_ = false;
+    }
+    for (HingeJoint2D* hinge : hinges_) {
+        hinge->world_ = nullptr;
+        hinge->joint_ = nullptr;
+    }
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+    world_.reset();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (dt <= 0.0f) return;
+    ResolvePending();
+    RefreshLayers();
+    SyncFromTransforms();
+    BeforeSolve(dt);
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    ++stepCount_;
+    AfterSolve(dt);
+    WriteBack();
+    contacts_->ScanNonDynamicTriggers(*world_, colliders_);
+    contacts_->Dispatch();
+}
+
+void PhysicsWorld::OnObjectRemoved(GameObject& object) {
+    // OnDisable has normally taken everything out already; this only guards against a component that missed it.
+    for (const auto& component : object.components()) {
+        if (auto* rigidbody = dynamic_cast<Rigidbody2D*>(component.get()); rigidbody && rigidbody->world_ == this) {
+            Remove(*rigidbody);
+        } else if (auto* collider = dynamic_cast<Collider2D*>(component.get()); collider && collider->world_ == this) {
+            Remove(*collider);
+        } else if (auto* hinge = dynamic_cast<HingeJoint2D*>(component.get()); hinge && hinge->world_ == this) {
+            Remove(*hinge);
+        }
+    }
+}
+
+Vector2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::gravity(Vector2 value) { world_->SetGravity({value.x, value.y}); }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    const auto a = static_cast<std::uint32_t>(ClampLayer(layerA));
+    const auto b = static_cast<std::uint32_t>(ClampLayer(layerB));
+    const std::uint32_t before = layerMasks_[a];
+    if (ignore) {
+        layerMasks_[a] &= ~(1u << b);
+        layerMasks_[b] &= ~(1u << a);
+    } else {
+        layerMasks_[a] |= 1u << b;
+        layerMasks_[b] |= 1u << a;
+    }
+    if (layerMasks_[a] == before) return;
+    // Box2D filters a pair once, when it first meets; touching pairs must be looked at again.
+    for (Collider2D* collider : colliders_) {
+        if (collider->layer_ != static_cast<int>(a) && collider->layer_ != static_cast<int>(b)) continue;
+        for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    const auto a = static_cast<std::size_t>(ClampLayer(layerA));
+    return ((layerMasks_[a] >> static_cast<std::uint32_t>(ClampLayer(layerB))) & 1u) == 0;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 worldPoint, std::uint32_t layerMask) {
+    // Queries see the scene as it is now, not as the last step left it.
+    ResolvePending();
+    RefreshLayers();
+    SyncFromTransforms();
+
+    struct Query final : b2QueryCallback {
+        b2Vec2 point;
+        std::uint32_t mask = 0;
+        std::vector<Collider2D*> found;
+        bool ReportFixture(b2Fixture* fixture) override {
+            auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+            if (!collider || !((mask >> static_cast<std::uint32_t>(collider->simulatedLayer())) & 1u)) return true;
+            if (!fixture->GetBody()->IsEnabled() || !fixture->TestPoint(point)) return true;
+            if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+            return true;
+        }
+    } query;
+    query.point = {worldPoint.x, worldPoint.y};
+    query.mask = layerMask;
+    b2AABB box;
+    box.lowerBound = query.point - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = query.point + b2Vec2(1e-4f, 1e-4f);
+    world_->QueryAABB(&query, box);
+
+    // Nearest the camera first (lowest z), then the most recently created object, which is drawn last.
+    std::vector<std::pair<float, Collider2D*>> ranked;
+    ranked.reserve(query.found.size());
+    for (Collider2D* collider : query.found) ranked.emplace_back(collider->transform().position().z, collider);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) {
+        if (x.first != y.first) return x.first < y.first;
+        return x.second->gameObject().id() > y.second->gameObject().id();
+    });
+    std::vector<Collider2D*> out;
+    out.reserve(ranked.size());
+    for (const auto& entry : ranked) out.push_back(entry.second);
+    return out;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 worldPoint, std::uint32_t layerMask) {
+    const std::vector<Collider2D*> all = OverlapPointAll(worldPoint, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+void PhysicsWorld::CollectShapes(std::vector<WorldShape2D>& out) {
+    ResolvePending();
+    for (const Collider2D* collider : colliders_) {
+        for (const b2Fixture* fixture : collider->fixtures_) {
+            const b2Body* body = fixture->GetBody();
+            const b2Transform& xf = body->GetTransform();
+            WorldShape2D shape;
+            shape.collider = collider;
+            shape.isTrigger = fixture->IsSensor();
+            shape.bodyType = body->GetType() == b2_dynamicBody     ? RigidbodyType2D::Dynamic
+                             : body->GetType() == b2_kinematicBody ? RigidbodyType2D::Kinematic
+                                                                   : RigidbodyType2D::Static;
+            shape.awake = body->IsAwake();
+            if (fixture->GetType() == b2Shape::e_circle) {
+                const auto* circle = static_cast<const b2CircleShape*>(fixture->GetShape());
+                const b2Vec2 c = b2Mul(xf, circle->m_p);
+                shape.circle = true;
+                shape.center = {c.x, c.y};
+                shape.radius = circle->m_radius;
+            } else if (fixture->GetType() == b2Shape::e_polygon) {
+                const auto* polygon = static_cast<const b2PolygonShape*>(fixture->GetShape());
+                shape.pointCount = polygon->m_count;
+                for (int i = 0; i < polygon->m_count; ++i) {
+                    const b2Vec2 p = b2Mul(xf, polygon->m_vertices[i]);
+                    shape.points[static_cast<std::size_t>(i)] = {p.x, p.y};
+                }
+            } else {
+                continue;
+            }
+            out.push_back(shape);
+        }
+    }
+}
+
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - (ground_ ? 1 : 0); }
+
+int PhysicsWorld::jointCount() const { return world_->GetJointCount(); }
+
+std::size_t PhysicsWorld::touchingPairCount() const { return contacts_->touchingPairCount(); }
+
+}  // namespace engine
