@@ -1,0 +1,244 @@
+#include "engine/render/ParticleEmitter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Feather.h"
+
+namespace engine {
+namespace {
+
+// Unit outlines, one world unit across, drawn scaled to each particle's size.
+const std::array<Vector2, 12>& CircleOutline() {
+    static const std::array<Vector2, 12> outline = [] {
+        std::array<Vector2, 12> points{};
+        for (int i = 0; i < 12; ++i) {
+            const float a = static_cast<float>(i) * 30.0f * kDeg2Rad;
+            points[i] = {0.5f * std::cos(a), 0.5f * std::sin(a)};
+        }
+        return points;
+    }();
+    return outline;
+}
+constexpr std::array<Vector2, 4> kSquare{Vector2{-0.5f, -0.5f}, Vector2{0.5f, -0.5f}, Vector2{0.5f, 0.5f},
+                                         Vector2{-0.5f, 0.5f}};
+constexpr std::array<Vector2, 3> kShard{Vector2{0.6f, 0.0f}, Vector2{-0.4f, 0.22f}, Vector2{-0.4f, -0.22f}};
+
+std::span<const Vector2> Outline(ParticleShape shape) {
+    switch (shape) {
+        case ParticleShape::Square:
+            return kSquare;
+        case ParticleShape::Shard:
+            return kShard;
+        case ParticleShape::Circle:
+            break;
+    }
+    return CircleOutline();
+}
+
+Color Hex(const char* text) {
+    Color c;
+    Color::FromHex(text, c);
+    return c;
+}
+
+}  // namespace
+
+ParticleSettings ParticleSettings::Blood() {
+    ParticleSettings s;
+    s.maxParticles = 40;
+    s.duration = 0.5f;
+    s.burstCount = 14;
+    s.lifetimeMin = 0.35f;
+    s.lifetimeMax = 0.7f;
+    s.speedMin = 2.0f;
+    s.speedMax = 5.0f;
+    s.localDirection = {0.0f, 0.0f, 1.0f};  // authored turned about y to spray toward the side the hit came from
+    s.spreadDegrees = 25.0f;
+    s.gravity = 14.0f;
+    s.startSizeMin = 0.08f;
+    s.startSizeMax = 0.18f;
+    s.endSizeScale = 0.7f;
+    s.colorOverLife = Gradient({{0.0f, Hex("#C0100C")}, {0.7f, Hex("#A00A08E0")}, {1.0f, Hex("#80000000")}});
+    return s;
+}
+
+ParticleSettings ParticleSettings::Smoke() {
+    ParticleSettings s;
+    s.maxParticles = 30;
+    s.duration = 0.6f;
+    s.burstCount = 10;
+    s.lifetimeMin = 0.6f;
+    s.lifetimeMax = 1.1f;
+    s.speedMin = 0.3f;
+    s.speedMax = 1.0f;
+    s.spreadDegrees = 180.0f;
+    s.spawnRadius = 0.25f;
+    s.gravity = -0.6f;  // rises
+    s.drag = 1.5f;
+    s.startSizeMin = 0.4f;
+    s.startSizeMax = 0.7f;
+    s.endSizeScale = 2.2f;
+    s.colorOverLife = Gradient(Hex("#D9D9D9B3"), Hex("#99999900"));
+    return s;
+}
+
+ParticleSettings ParticleSettings::IceShards() {
+    ParticleSettings s;
+    s.maxParticles = 40;
+    s.duration = 0.5f;
+    s.burstCount = 16;
+    s.lifetimeMin = 0.5f;
+    s.lifetimeMax = 0.9f;
+    s.speedMin = 2.0f;
+    s.speedMax = 5.0f;
+    s.spreadDegrees = 180.0f;
+    s.gravity = 12.0f;
+    s.startSizeMin = 0.08f;
+    s.startSizeMax = 0.18f;
+    s.endSizeScale = 0.8f;
+    s.angularSpeedMax = 540.0f;
+    s.colorOverLife = Gradient(Hex("#BFEBFF"), Hex("#99D9FF00"));
+    s.shape = ParticleShape::Shard;
+    return s;
+}
+
+ParticleSettings ParticleSettings::Explosion() {
+    ParticleSettings s;
+    s.maxParticles = 60;
+    s.duration = 0.5f;
+    s.burstCount = 28;
+    s.lifetimeMin = 0.25f;
+    s.lifetimeMax = 0.55f;
+    s.speedMin = 1.5f;
+    s.speedMax = 5.0f;
+    s.spreadDegrees = 180.0f;
+    s.spawnRadius = 0.15f;
+    s.drag = 3.0f;
+    s.startSizeMin = 0.25f;
+    s.startSizeMax = 0.5f;
+    s.endSizeScale = 1.8f;
+    s.colorOverLife = Gradient(
+        {{0.0f, Hex("#FFF6B0")}, {0.45f, Hex("#FF9A2EF0")}, {0.8f, Hex("#C8401CA0")}, {1.0f, Hex("#60201000")}});
+    return s;
+}
+
+void ParticleEmitter::SeedIfNeeded() {
+    if (seeded_) return;
+    // Effects draw from their own generator so that showing or skipping one never shifts the game's random draws.
+    random_.seed(static_cast<std::minstd_rand::result_type>(gameObject().id() * 2654435761u + 1u));
+    seeded_ = true;
+}
+
+float ParticleEmitter::RandomRange(float a, float b) {
+    if (b <= a) return a;
+    return std::uniform_real_distribution<float>(a, b)(random_);
+}
+
+void ParticleEmitter::OnEnable() {
+    Drawable::OnEnable();
+    if (settings_.playOnEnable) Play();
+}
+
+void ParticleEmitter::Play() {
+    playing_ = true;
+    playTime_ = 0.0f;
+    rateDebt_ = 0.0f;
+    Emit(settings_.burstCount);
+}
+
+void ParticleEmitter::Stop() { playing_ = false; }
+
+void ParticleEmitter::Emit(int count) {
+    SeedIfNeeded();
+    count = std::min(count, settings_.maxParticles - static_cast<int>(particles_.size()));
+    if (count <= 0) return;
+    const Transform& t = transform();
+    const Vector3 origin = t.position();
+    const Vector3 direction = t.rotation() * settings_.localDirection;
+    const Vector3 scale3 = t.lossyScale();
+    const float scale = std::max(std::fabs(scale3.x), std::fabs(scale3.y));
+    const bool allRound = Vector2{direction.x, direction.y}.magnitude() < 0.1f || settings_.spreadDegrees >= 180.0f;
+    const float baseAngle = std::atan2(direction.y, direction.x) * kRad2Deg;
+    const float spread = allRound ? 180.0f : settings_.spreadDegrees;
+    for (int i = 0; i < count; ++i) {
+        const float angle = (baseAngle + RandomRange(-spread, spread)) * kDeg2Rad;
+        const float speed = RandomRange(settings_.speedMin, settings_.speedMax) * scale;
+        const float spawnAngle = RandomRange(0.0f, 2.0f * 3.14159265f);
+        const float spawnDistance = std::sqrt(RandomRange(0.0f, 1.0f)) * settings_.spawnRadius * scale;
+        Particle p;
+        p.position = Vector2{origin.x, origin.y} + Vector2{std::cos(spawnAngle), std::sin(spawnAngle)} * spawnDistance;
+        p.velocity = Vector2{std::cos(angle), std::sin(angle)} * speed;
+        p.age = 0.0f;
+        p.lifetime = std::max(1e-3f, RandomRange(settings_.lifetimeMin, settings_.lifetimeMax));
+        p.size = RandomRange(settings_.startSizeMin, settings_.startSizeMax) * scale;
+        p.angle = settings_.shape == ParticleShape::Circle ? 0.0f : angle * kRad2Deg;
+        p.angularSpeed = RandomRange(-settings_.angularSpeedMax, settings_.angularSpeedMax);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleEmitter::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleEmitter::Simulate(float dt) {
+    if (dt <= 0.0f) return;
+    for (Particle& p : particles_) p.age += dt;
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    const float keep = std::max(0.0f, 1.0f - settings_.drag * dt);
+    for (Particle& p : particles_) {
+        p.velocity.y -= settings_.gravity * dt;
+        p.velocity *= keep;
+        p.position += p.velocity * dt;
+        p.angle += p.angularSpeed * dt;
+    }
+    if (!playing_) return;
+    playTime_ += dt;
+    rateDebt_ += settings_.ratePerSecond * dt;
+    const int owed = static_cast<int>(rateDebt_);
+    if (owed > 0) {
+        rateDebt_ -= static_cast<float>(owed);
+        Emit(owed);
+    }
+    if (playTime_ >= settings_.duration) {
+        if (settings_.looping && settings_.duration > 0.0f) {
+            playTime_ = std::fmod(playTime_, settings_.duration);
+            Emit(settings_.burstCount);
+        } else {
+            playing_ = false;
+        }
+    }
+}
+
+bool ParticleEmitter::WorldBounds(Vector2& min, Vector2& max) const {
+    if (particles_.empty()) return false;
+    min = max = particles_.front().position;
+    float largest = 0.0f;
+    for (const Particle& p : particles_) {
+        min = {std::min(min.x, p.position.x), std::min(min.y, p.position.y)};
+        max = {std::max(max.x, p.position.x), std::max(max.y, p.position.y)};
+        largest = std::max(largest, p.size);
+    }
+    const float margin = largest * std::max(1.0f, settings_.endSizeScale);
+    min -= Vector2{margin, margin};
+    max += Vector2{margin, margin};
+    return true;
+}
+
+void ParticleEmitter::Draw(DrawContext& context) {
+    const std::span<const Vector2> outline = Outline(settings_.shape);
+    context.vertices.clear();
+    context.indices.clear();
+    for (const Particle& p : particles_) {
+        const float u = p.age / p.lifetime;
+        const float size = p.size * Lerp(1.0f, settings_.endSizeScale, u);
+        const Affine2D toPixels = context.worldToPixels * Affine2D::TRS(p.position, p.angle, {size, size});
+        AppendFeatheredConvex(outline, toPixels, Color32::From(settings_.colorOverLife.Evaluate(u)), context.vertices,
+                              context.indices);
+    }
+    context.backend.DrawGeometry(context.vertices, context.indices);
+}
+
+}  // namespace engine

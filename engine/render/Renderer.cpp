@@ -1,0 +1,125 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/system/Input.h"
+
+namespace engine {
+namespace {
+
+bool g_letterbox = true;
+
+struct SortEntry {
+    Drawable* drawable;
+    int order;
+    float z;
+    std::uint64_t id;
+};
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
+}
+
+template <class T>
+void RemoveItem(std::vector<T*>& list, T& item) {
+    list.erase(std::remove(list.begin(), list.end(), &item), list.end());
+}
+
+}  // namespace
+
+Renderer::Renderer(Runtime& runtime) : runtime_(runtime) { SpriteLibrary::RegisterResources(); }
+
+Renderer::~Renderer() = default;
+
+RenderBackend& Renderer::backend() { return Display::backend(); }
+
+RectPixels Renderer::contentRect() {
+    if (g_letterbox) return Letterbox16x9(Screen::width(), Screen::height());
+    return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+bool Renderer::letterbox() { return g_letterbox; }
+void Renderer::letterbox(bool on) { g_letterbox = on; }
+
+Renderer::OverlayId Renderer::AddOverlay(int order, OverlayFn draw) {
+    const OverlayId id = nextOverlay_++;
+    overlays_.push_back({id, order, std::move(draw)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void Renderer::RemoveOverlay(OverlayId id) {
+    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
+                    overlays_.end());
+}
+
+void Renderer::Register(Camera& camera) { AddOnce(cameras_, camera); }
+void Renderer::Unregister(Camera& camera) { RemoveItem(cameras_, camera); }
+void Renderer::Register(Drawable& drawable) { AddOnce(drawables_, drawable); }
+void Renderer::Unregister(Drawable& drawable) { RemoveItem(drawables_, drawable); }
+
+std::vector<Camera*> Renderer::cameras() const {
+    std::vector<Camera*> sorted = cameras_;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth() != b->depth()) return a->depth() < b->depth();
+        return a->gameObject().id() < b->gameObject().id();
+    });
+    return sorted;
+}
+
+void Renderer::Render() {
+    RenderBackend& out = backend();
+    if (!out.BeginFrame()) return;
+    lastDrawn_ = 0;
+    if (out.drawsPixels()) {
+        for (Camera* camera : cameras()) DrawCamera(out, *camera);
+    }
+    // Copy: an overlay may be removed by code its callback runs (a canvas destroyed mid-draw is not drawn again).
+    const std::vector<Overlay> overlays = overlays_;
+    for (const Overlay& overlay : overlays) overlay.draw(out);
+    out.EndFrame();
+}
+
+void Renderer::DrawCamera(RenderBackend& out, Camera& camera) {
+    const RectPixels rect = camera.pixelRect();
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    out.PushClipRect(rect);
+    if (camera.clearFlags() == CameraClearFlags::SolidColor) out.Clear(rect, camera.backgroundColor());
+    if (camera.cullingMask() != 0) {
+        thread_local std::vector<Vertex> vertices;
+        thread_local std::vector<int> indices;
+        DrawContext context{out, camera, camera.WorldToPixels(), camera.pixelsPerUnit(), {}, {}, vertices, indices};
+        camera.ViewBounds(context.viewMin, context.viewMax);
+
+        std::vector<SortEntry> visible;
+        visible.reserve(drawables_.size());
+        for (Drawable* drawable : drawables_) {
+            const GameObject& object = drawable->gameObject();
+            if (!(camera.cullingMask() & (1u << object.layer()))) continue;
+            Vector2 min, max;
+            if (!drawable->WorldBounds(min, max)) continue;
+            if (max.x < context.viewMin.x || min.x > context.viewMax.x || max.y < context.viewMin.y ||
+                min.y > context.viewMax.y) {
+                continue;
+            }
+            visible.push_back({drawable, drawable->sortingOrder(), object.transform().position().z, object.id()});
+        }
+        std::sort(visible.begin(), visible.end(), [](const SortEntry& a, const SortEntry& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;  // further from the camera first
+            return a.id < b.id;
+        });
+        for (const SortEntry& entry : visible) entry.drawable->Draw(context);
+        lastDrawn_ += static_cast<int>(visible.size());
+    }
+    out.PopClipRect();
+}
+
+}  // namespace engine

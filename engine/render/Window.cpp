@@ -1,0 +1,114 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Display.h"
+#include "engine/system/Input.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Create(const DisplayOptions& options, std::string& error) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) {
+        error = std::string("SDL could not create the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> result(new Window(window));
+    result->RefreshSize();
+    return result;
+}
+
+Window::~Window() { SDL_DestroyWindow(window_); }
+
+void Window::RefreshSize() {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (pw <= 0 || ph <= 0) {
+        pw = w;
+        ph = h;
+    }
+    pixelWidth_ = pw;
+    pixelHeight_ = ph;
+    pointScale_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+    Screen::SetSize(pixelWidth_, pixelHeight_);
+}
+
+bool Window::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    return !quit_;
+}
+
+void Window::InjectPointer(int type, float pixelX, float pixelYDown) {
+    if (!Runtime::CurrentOrNull()) return;
+    // Pixel centres, with y turned upward.
+    const Vector2 position{pixelX + 0.5f, static_cast<float>(pixelHeight_) - pixelYDown - 0.5f};
+    Input::Inject(static_cast<Input::EventType>(type), position);
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    using Type = Input::EventType;
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                RefreshSize();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+            break;
+        // SDL also reports touches as a mouse and the mouse as touches; each device is read once, from its own events.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            InjectPointer(static_cast<int>(event.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up),
+                          static_cast<float>(event.button.x) * pointScale_,
+                          static_cast<float>(event.button.y) * pointScale_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            InjectPointer(static_cast<int>(Type::Move), static_cast<float>(event.motion.x) * pointScale_,
+                          static_cast<float>(event.motion.y) * pointScale_);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const float x = event.tfinger.x * static_cast<float>(pixelWidth_);
+            const float y = event.tfinger.y * static_cast<float>(pixelHeight_);
+            if (event.type == SDL_FINGERDOWN) {
+                if (fingerDown_) break;  // only the first finger drives the pointer
+                fingerDown_ = true;
+                finger_ = event.tfinger.fingerId;
+                InjectPointer(static_cast<int>(Type::Down), x, y);
+            } else if (fingerDown_ && event.tfinger.fingerId == finger_) {
+                if (event.type == SDL_FINGERUP) fingerDown_ = false;
+                InjectPointer(static_cast<int>(event.type == SDL_FINGERUP ? Type::Up : Type::Move), x, y);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Window::Resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    RefreshSize();
+}
+
+void Window::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    RefreshSize();
+}
+
+}  // namespace engine
