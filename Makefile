@@ -22,5 +22,13 @@ test: deps
 bench: build
 	@bash scripts/run-benchmarks.sh build/release
 
+# The save-file fuzzer is its own small CMake project: it builds with clang and libFuzzer.
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build/fuzz -j $(JOBS)
+	mkdir -p fuzz/corpus/save_file
+	./build/fuzz/save_file_fuzzer -max_total_time=60 -timeout=5 -dict=fuzz/save_file.dict -artifact_prefix=fuzz/ fuzz/corpus/save_file fuzz/seeds/save_file
+
 clean:
 	rm -rf build

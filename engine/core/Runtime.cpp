@@ -24,7 +24,7 @@ Runtime::~Runtime() {
     if (object && !object->transform().parent()) object->destroyPending_ = true;
   }
   for (auto& object : objects_) {
-    if (object && object->destroyPending_ && !object->transform().parent()) toRemove_.push_back(object.get());
+    if (object && object->destroyPending_ && !object->transform().parent()) toRemove_.emplace_back(object.get());
   }
   RemoveDestroyed();
   for (auto& slot : routines_) DestroyRoutineSlot(slot);
@@ -168,7 +168,7 @@ void Runtime::Destroy(GameObject& object, float delaySeconds) {
   }
   object.destroyPending_ = true;
   MarkTreePending(object);
-  toRemove_.push_back(&object);
+  toRemove_.emplace_back(&object);
 }
 
 void Runtime::MarkTreePending(GameObject& object) {
@@ -260,10 +260,11 @@ void Runtime::RemoveDestroyed() {
   bool removedAny = false;
   // OnDestroy handlers may destroy more objects; keep going until nothing is left.
   while (!toRemove_.empty()) {
-    std::vector<GameObject*> batch;
+    std::vector<Ref<GameObject>> batch;
     batch.swap(toRemove_);
-    for (GameObject* o : batch) {
-      if (!o->alive()) continue;
+    for (const Ref<GameObject>& ref : batch) {
+      GameObject* o = ref.get();
+      if (!o) continue;
       // A child destroyed together with its parent goes with the parent.
       bool ancestorPending = false;
       for (Transform* p = o->transform().parent(); p; p = p->parent()) {

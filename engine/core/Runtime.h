@@ -176,7 +176,7 @@ class Runtime {
   long lateUpdaters_ = 0;                             // how many still may have a LateUpdate
   std::vector<Behaviour*> pendingStart_;
   std::vector<Ref<Behaviour>> pendingActivation_;  // attached or activated inside a build scope
-  std::vector<GameObject*> toRemove_;
+  std::vector<Ref<GameObject>> toRemove_;  // Refs: an entry may name an object already removed
   std::vector<DelayedDestroy> delayedDestroys_;
   bool removingObjects_ = false;
 

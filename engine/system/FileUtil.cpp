@@ -32,8 +32,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    error = std::strerror(errno);
+  const bool synced = ::fsync(fd) == 0;
+  const int syncErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced || !closed) {
+    error = std::strerror(synced ? errno : syncErrno);
     ::unlink(tmp.c_str());
     return false;
   }

@@ -23,6 +23,7 @@ using Value = std::variant<int, std::string>;
 struct Store {
   std::optional<std::filesystem::path> file;
   std::map<std::string, Value, std::less<>> values;
+  bool recovered = false;  // the file could not be read and was kept aside
 };
 
 Store& TheStore() {
@@ -33,6 +34,7 @@ Store& TheStore() {
 void LoadFrom(const std::filesystem::path& file) {
   Store& s = TheStore();
   s.values.clear();
+  s.recovered = false;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
 
@@ -56,6 +58,7 @@ void LoadFrom(const std::filesystem::path& file) {
     problem = e.what();
   }
   s.values.clear();
+  s.recovered = true;
   std::filesystem::path aside = file;
   aside += ".unreadable";
   std::filesystem::rename(file, aside, ec);
@@ -76,6 +79,12 @@ void Preferences::EnsureOpen() {
 void Preferences::Close() {
   TheStore().file.reset();
   TheStore().values.clear();
+  TheStore().recovered = false;
+}
+
+bool Preferences::recoveredFromUnreadableFile() {
+  EnsureOpen();
+  return TheStore().recovered;
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
@@ -125,8 +134,8 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
   EnsureOpen();
   nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : TheStore().values) {
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+  for (const auto& entry : TheStore().values) {
+    std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
   }
   std::string error;
   if (!WriteFileAtomically(*TheStore().file, doc.dump(2) + "\n", error)) {

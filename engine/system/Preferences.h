@@ -14,6 +14,9 @@ class Preferences {
   static void Open(const std::filesystem::path& file);
   /// Opens "prefs.json" in Application::dataPath() if nothing has been opened yet.
   static void EnsureOpen();
+  /// True when the store started empty because its file could not be read (it was kept aside). Settings that
+  /// only a fresh installation lacks cannot be told apart from lost ones then.
+  static bool recoveredFromUnreadableFile();
   /// Forgets the in-memory values without touching the file (tests; a fresh Open follows).
   static void Close();
 

@@ -190,8 +190,12 @@ TEST_F(Lifecycle, RuntimeTeardownDestroysEverythingOnce) {
     Runtime inner;
     GameObject::Create("x").AddComponent<Recorder>(local, "x");
     inner.Step(1 / 60.f);
+    auto& doomed = GameObject::Create("y");
+    doomed.AddComponent<Recorder>(local, "y");
+    engine::Destroy(&doomed);  // still queued when the runtime goes
   }
-  EXPECT_EQ(local.back(), "x.OnDestroy");
+  EXPECT_EQ(std::count(local.begin(), local.end(), "x.OnDestroy"), 1);
+  EXPECT_EQ(std::count(local.begin(), local.end(), "y.OnDestroy"), 1);
   EXPECT_EQ(&Runtime::Current(), &rt) << "the outer runtime is current again";
 }
 

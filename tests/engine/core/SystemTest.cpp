@@ -56,6 +56,7 @@ TEST(PreferencesTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     std::ofstream(file) << content;
     engine::LogCapture log;
     Preferences::Open(file);
+    EXPECT_TRUE(Preferences::recoveredFromUnreadableFile());
     EXPECT_FALSE(Preferences::HasKey("a")) << content;
     ASSERT_TRUE(fs::exists(dir / "prefs.json.unreadable")) << content;
     EXPECT_EQ(*engine::ReadWholeFile(dir / "prefs.json.unreadable"), content);
@@ -65,6 +66,7 @@ TEST(PreferencesTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(Preferences::Save());
     Preferences::Close();
     Preferences::Open(file);
+    EXPECT_FALSE(Preferences::recoveredFromUnreadableFile());
     EXPECT_EQ(Preferences::GetInt("a"), 2);
     Preferences::Close();
   }

@@ -1,0 +1,54 @@
+#include "tools/validate/ContentValidator.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace validate {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> LoadSpriteNames(const fs::path& spritesFolder, std::vector<game::ContentError>& errors) {
+    std::set<std::string> names;
+    std::error_code error;
+    if (!fs::is_directory(spritesFolder, error)) {
+        errors.push_back({spritesFolder.string(), "(folder)", "missing: no sprite is defined"});
+        return names;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(spritesFolder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        const nlohmann::json document = nlohmann::json::parse(stream, nullptr, false);
+        if (document.is_discarded()) {
+            errors.push_back({file.string(), "(document)", "not valid JSON"});
+            continue;
+        }
+        const auto sprites = document.is_object() ? document.find("sprites") : document.end();
+        if (!document.is_object() || sprites == document.end() || !sprites->is_object()) {
+            errors.push_back({file.string(), "sprites", "missing or not an object"});
+            continue;
+        }
+        for (const auto& [name, value] : sprites->items()) names.insert(name);
+    }
+    return names;
+}
+
+std::vector<game::ContentError> ValidateContent(const fs::path& contentFolder) {
+    std::vector<game::ContentError> errors;
+    const fs::path catalogueFile = contentFolder / "catalogue.json";
+    game::CatalogueLoader::Result catalogue = game::CatalogueLoader::LoadFile(catalogueFile);
+    errors.insert(errors.end(), catalogue.errors.begin(), catalogue.errors.end());
+
+    const std::set<std::string> sprites = LoadSpriteNames(contentFolder / "sprites", errors);
+    if (catalogue.catalogue) {
+        const auto unknown = game::CatalogueLoader::CheckSprites(*catalogue.catalogue, sprites, catalogueFile.string());
+        errors.insert(errors.end(), unknown.begin(), unknown.end());
+    }
+    return errors;
+}
+
+}  // namespace validate
