@@ -12,6 +12,7 @@ packages=(
   libbox2d-dev libpugixml-dev libssl-dev openssl nlohmann-json3-dev
   libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgl1-mesa-dri
 )
 for arg in "$@"; do
   case "$arg" in
