@@ -16,7 +16,11 @@ namespace game {
 using json = nlohmann::json;
 using E = TheEnumManager;
 
-std::string ContentError::ToString() const { return file + ": " + field + ": " + message; }
+std::string ContentError::ToString() const {
+    // Loaders of other kinds of content put the file and field into their message already.
+    if (file.empty()) return message;
+    return field.empty() ? file + ": " + message : file + ": " + field + ": " + message;
+}
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "tools/validate/ContentValidator.hpp"
 
+#include "engine/anim/AnimationLoader.h"
+#include "engine/render/SpriteLibrary.h"
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -48,7 +51,45 @@ std::vector<game::ContentError> ValidateContent(const fs::path& contentFolder) {
         const auto unknown = game::CatalogueLoader::CheckSprites(*catalogue.catalogue, sprites, catalogueFile.string());
         errors.insert(errors.end(), unknown.begin(), unknown.end());
     }
+    CheckSpriteArt(contentFolder / "sprites", errors);
+    CheckAnimations(contentFolder / "animations", errors);
     return errors;
+}
+
+void CheckSpriteArt(const fs::path& spritesFolder, std::vector<game::ContentError>& errors) {
+    // The renderer's own loader: shapes, colours, convexity, duplicate names across files.
+    engine::SpriteLibrary library;
+    for (const std::string& message : library.LoadFolder(spritesFolder)) {
+        errors.push_back({"", "", message});
+    }
+}
+
+void CheckAnimations(const fs::path& animationsFolder, std::vector<game::ContentError>& errors) {
+    std::error_code ec;
+    if (!fs::is_directory(animationsFolder, ec)) return;
+    std::vector<fs::path> clips;
+    for (const auto& entry : fs::directory_iterator(animationsFolder, ec)) {
+        if (entry.path().extension() == ".json") clips.push_back(entry.path());
+    }
+    std::sort(clips.begin(), clips.end());
+    for (const fs::path& file : clips) {
+        for (const std::string& message : engine::AnimationLoader::LoadClip(file).errors) {
+            errors.push_back({"", "", message});
+        }
+    }
+    const fs::path controllers = animationsFolder / "controllers";
+    if (!fs::is_directory(controllers, ec)) return;
+    const engine::ClipResolver resolver = engine::AnimationLoader::FolderResolver(animationsFolder);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(controllers, ec)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        for (const std::string& message : engine::AnimationLoader::LoadController(file, resolver).errors) {
+            errors.push_back({"", "", message});
+        }
+    }
 }
 
 }  // namespace validate

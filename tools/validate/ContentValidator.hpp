@@ -16,6 +16,12 @@ namespace validate {
 std::set<std::string> LoadSpriteNames(const std::filesystem::path& spritesFolder,
                                       std::vector<game::ContentError>& errors);
 
+/// Every problem the renderer's sprite loader finds in the sprite files.
+void CheckSpriteArt(const std::filesystem::path& spritesFolder, std::vector<game::ContentError>& errors);
+
+/// Every problem of the clip files and the controllers (which must name existing clips); no folder, nothing to check.
+void CheckAnimations(const std::filesystem::path& animationsFolder, std::vector<game::ContentError>& errors);
+
 /// Every error of the content folder, each naming its file and field; empty when the content is sound.
 std::vector<game::ContentError> ValidateContent(const std::filesystem::path& contentFolder);
 
