@@ -1,72 +1,151 @@
 // Spearstand: command line, run modes and boot.
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
-#include <fmt/format.h>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "app/Boot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Display.h"
 #include "engine/system/Application.h"
-#include "engine/system/Preferences.h"
 
 namespace {
 
 struct Options {
-  bool headless = false;
-  std::optional<long> frames;
-  std::string dataDir;
-  std::optional<std::uint64_t> seed;
+    bool headless = false;
+    std::optional<long> frames;
+    std::string dataDir;
+    std::optional<std::uint64_t> seed;
+    std::string scene = "Menu";
+    std::string screenshot;
+    double screenshotAt = 1.0;
 };
 
-int RunHeadless(engine::Runtime& runtime, const Options& options) {
-  const long frames = options.frames.value_or(600);
-  for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) runtime.Step(1.0f / 60.0f);
-  return 0;
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+CLI::Validator PositiveWholeNumber() {
+    return CLI::Validator(
+        [](const std::string& v) {
+            try {
+                std::size_t used = 0;
+                if (std::stol(v, &used) > 0 && used == v.size()) return std::string();
+            } catch (const std::exception&) {
+            }
+            return "expected a whole number above 0, got '" + v + "'";
+        },
+        "N");
+}
+
+CLI::Validator NonNegativeSeconds() {
+    return CLI::Validator(
+        [](const std::string& v) {
+            try {
+                std::size_t used = 0;
+                if (std::stod(v, &used) >= 0.0 && used == v.size()) return std::string();
+            } catch (const std::exception&) {
+            }
+            return "expected seconds (0 or more), got '" + v + "'";
+        },
+        "SECONDS");
+}
+
+int RunFixed(engine::Runtime& runtime, long frames) {
+    for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) runtime.Step(kFixedFrame);
+    return 0;
+}
+
+int RunScreenshot(engine::Runtime& runtime, const Options& options) {
+    const long frames = static_cast<long>(options.screenshotAt / kFixedFrame + 0.5);
+    for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) runtime.Step(kFixedFrame);
+    // One more frame so the picture is a whole frame drawn at the requested time.
+    runtime.Step(kFixedFrame);
+    if (!engine::Display::Screenshot(options.screenshot)) return 1;
+    std::printf("wrote %s at %.2f s\n", options.screenshot.c_str(), static_cast<double>(runtime.time()));
+    return 0;
+}
+
+int RunWindow(engine::Runtime& runtime, const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (engine::Display::PumpEvents()) {
+        const auto now = Clock::now();
+        // A long stall (window dragged, debugger) must not become one giant step.
+        const float seconds = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        runtime.Step(seconds);
+        if (options.frames && ++frame >= *options.frames) break;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Spearstand: a side-view battle game of spears, arrows and axes", "spearstand"};
-  Options options;
-  app.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
-  app.add_option("--frames", options.frames, "Stop after this many frames")
-      ->check(CLI::Validator(
-          [](const std::string& v) {
-            try {
-              std::size_t used = 0;
-              if (std::stol(v, &used) > 0 && used == v.size()) return std::string();
-            } catch (const std::exception&) {
-            }
-            return "expected a whole number above 0, got '" + v + "'";
-          },
-          "N"));
-  app.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences");
-  app.add_option("--seed", options.seed, "Seed for the random numbers (repeatable battles)");
-  app.set_version_flag("--version", engine::Application::productName() + " " + engine::Application::version());
+    CLI::App app{"Spearstand: a side-view battle game of spears, arrows and axes", "spearstand"};
+    Options options;
+    app.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
+    app.add_option("--frames", options.frames, "Stop after this many frames")->check(PositiveWholeNumber());
+    app.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences");
+    app.add_option("--seed", options.seed, "Seed for the random numbers (repeatable battles)");
+    app.add_option("--scene", options.scene, "Scene to start in (Menu, Gameplay, sandbox)");
+    auto* shot = app.add_option("--screenshot", options.screenshot,
+                                "Render offscreen and write a PNG of the frame at --at seconds, then exit");
+    app.add_option("--at", options.screenshotAt, "Game time of the screenshot (default 1)")
+        ->check(NonNegativeSeconds())
+        ->needs(shot);
+    app.set_version_flag("--version", engine::Application::productName() + " " + engine::Application::version());
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "spearstand: %s (see --help)\n", e.what());
-    return 2;
-  }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "spearstand: %s (see --help)\n", e.what());
+        return 2;
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        std::fprintf(stderr, "spearstand: --screenshot draws a picture and cannot run --headless (see --help)\n");
+        return 2;
+    }
 
-  if (!options.dataDir.empty()) engine::Application::dataPath(options.dataDir);
-  engine::Application::isHeadless(options.headless);
-  if (options.seed) engine::Random::InitState(*options.seed);
+    if (!options.dataDir.empty()) engine::Application::dataPath(options.dataDir);
+    engine::Application::isHeadless(options.headless);
+    if (options.seed) engine::Random::InitState(*options.seed);
 
-  engine::Runtime runtime;
-  engine::Preferences::EnsureOpen();
-  if (options.headless) return RunHeadless(runtime, options);
+    engine::Runtime runtime;
+    engine::DisplayOptions display;
+    display.headless = options.headless;
+    display.offscreen = !options.screenshot.empty();
+    if (!engine::Display::Open(display) && !options.headless) {
+        std::fprintf(stderr, "spearstand: no window could be opened (see the log above); try --headless\n");
+        return 1;
+    }
+    spearstand::Boot(runtime, {.audioDevice = !options.headless && options.screenshot.empty(),
+                               .sandboxDemo = !options.screenshot.empty()});
+    if (!engine::SceneManager::IsRegistered(options.scene)) {
+        std::fprintf(stderr, "spearstand: unknown scene '%s' (see --help)\n", options.scene.c_str());
+        return 2;
+    }
+    runtime.LoadSceneImmediately(options.scene);
 
-  std::fprintf(stderr, "spearstand: the window mode is not available in this build yet; use --headless\n");
-  return 1;
+    int rc = 0;
+    if (!options.screenshot.empty()) {
+        rc = RunScreenshot(runtime, options);
+    } else if (options.headless) {
+        rc = options.frames ? RunFixed(runtime, *options.frames) : RunFixed(runtime, std::numeric_limits<long>::max());
+    } else {
+        rc = RunWindow(runtime, options);
+    }
+    spearstand::Shutdown(runtime);
+    engine::Display::Close();
+    return rc;
 }

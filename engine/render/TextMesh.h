@@ -6,21 +6,9 @@
 
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
-
-/// Which point of the text block sits at the object's position.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class TextMesh : public Drawable {
   public:

@@ -7,22 +7,11 @@
 #include <string_view>
 
 #include "engine/ui/Graphic.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
 
 struct TextStyle;
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class Text : public Graphic {
   public:

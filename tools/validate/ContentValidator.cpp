@@ -52,11 +52,14 @@ std::vector<game::ContentError> ValidateContent(const fs::path& contentFolder) {
         errors.insert(errors.end(), unknown.begin(), unknown.end());
     }
     CheckSpriteArt(contentFolder / "sprites", errors);
+    CheckSpriteArt(contentFolder / "ui", errors);
     CheckAnimations(contentFolder / "animations", errors);
     return errors;
 }
 
 void CheckSpriteArt(const fs::path& spritesFolder, std::vector<game::ContentError>& errors) {
+    std::error_code ec;
+    if (!fs::is_directory(spritesFolder, ec)) return;
     // The renderer's own loader: shapes, colours, convexity, duplicate names across files.
     engine::SpriteLibrary library;
     for (const std::string& message : library.LoadFolder(spritesFolder)) {

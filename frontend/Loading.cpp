@@ -1,0 +1,35 @@
+#include "frontend/Loading.hpp"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "frontend/TheUiManager.hpp"
+
+namespace game {
+
+namespace {
+constexpr float kFadeInFactor = 3.5f;
+}
+
+void Loading::Awake() {
+    imaLoading = GetComponent<engine::Image>();
+    if (imaLoading) _color = imaLoading->color();
+}
+
+void Loading::OnEnable() { bFadeIn = true; }
+
+void Loading::Update() {
+    if (bFadeIn) {
+        _color.a += fSpeed * kFadeInFactor;
+        if (_color.a >= 1.0f) {
+            bFadeIn = false;
+            if (TheUiManager::Instance) TheUiManager::Instance->HideAll();
+        }
+    } else {
+        _color.a -= fSpeed;
+        if (_color.a <= 0.0f && TheUiManager::Instance)
+            TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::loading);
+    }
+    if (imaLoading) imaLoading->color(_color);
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "frontend/ManagersPrefab.hpp"
+
+#include "audio/AudioManagersPrefab.hpp"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "foundation/AssetLookup.hpp"
+#include "foundation/CatalogueLoader.hpp"
+#include "foundation/TheWeaponManager.hpp"
+#include "frontend/PopupManagerBuilder.hpp"
+#include "persistence/TheDataManager.hpp"
+#include "platform/ASSDK.hpp"
+
+namespace game {
+
+namespace {
+
+// Scene data of the managers.
+constexpr int kFreeCoin = 100;
+constexpr bool kAdsOn = false;  // no native advertising layer on this platform
+
+// Authored data names sprites; this is how a name lands on an object's image or sprite renderer.
+bool AssignSprite(engine::GameObject& target, std::string_view spriteName) {
+    std::shared_ptr<const engine::Sprite> sprite = engine::Sprite::Find(spriteName);
+    if (!sprite) return false;
+    if (auto* image = target.GetComponent<engine::Image>()) {
+        image->sprite(std::move(sprite));
+        return true;
+    }
+    if (auto* renderer = target.GetComponent<engine::SpriteRenderer>()) {
+        renderer->sprite(std::move(sprite));
+        return true;
+    }
+    return false;
+}
+
+engine::GameObject& Child(engine::GameObject& root, const char* name) {
+    engine::GameObject& object = engine::GameObject::Create(name);
+    object.transform().SetParent(&root.transform(), false);
+    return object;
+}
+
+void Build(engine::GameObject& root) {
+    engine::AudioClip::RegisterResourceLoader();
+    AssetLookup::SetSpriteAssigner(&AssignSprite);
+    const std::shared_ptr<const Catalogue> catalogue = CatalogueLoader::Shared();
+
+    // Created first so that the others find the player record when they wake.
+    auto& data = Child(root, "TheDataManager").AddComponent<TheDataManager>();
+    if (catalogue) {
+        data.GAME_INFO = catalogue->gameInfo;
+        data.logoEn = catalogue->logoEn;
+        data.logoCn = catalogue->logoCn;
+    } else {
+        engine::Log("ManagersPrefab: no catalogue; the game information stays empty");
+    }
+    Child(root, "TheWeaponManager").AddComponent<TheWeaponManager>(catalogue);
+
+    PopupManagerBuilder::Settings popups;
+    popups.freeCoin = kFreeCoin;
+    PopupManagerBuilder::Build(&root.transform(), popups);
+    AudioManagersPrefab::Build(&root.transform());
+    ASSDK::CreateObject(&root.transform(), kAdsOn);
+}
+
+}  // namespace
+
+engine::Prefab ManagersPrefab() { return engine::Prefab("managers", &Build); }
+
+}  // namespace game

@@ -1,0 +1,154 @@
+// Every window in both languages, with every message and every rating question: each label's text fits the box
+// it is laid out in (measured with the game's real font), no two labels cover each other, and no two buttons
+// overlap.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"  // engine/ui/Button.h uses it without including it
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/Note.hpp"
+#include "frontend/PopupTestBoard.hpp"
+#include "frontend/Rate.hpp"
+#include "tests/frontend/FrontendTestKit.hpp"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+using POP_UP = TheUiManager::POP_UP;
+using languageName = TheDataManager::languageName;
+
+struct Box {
+    Vector2 min, max;
+    bool Overlaps(const Box& o, float margin = 2.0f) const {
+        return min.x + margin < o.max.x && o.min.x + margin < max.x && min.y + margin < o.max.y &&
+               o.min.y + margin < max.y;
+    }
+};
+
+Box CanvasBox(const engine::RectTransform& rect) {
+    const auto corners = rect.GetCanvasCorners();
+    Box box{corners[0], corners[0]};
+    for (const Vector2& c : corners) {
+        box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
+        box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
+    }
+    return box;
+}
+
+// Where the laid-out text lands inside its box, following its alignment.
+Box DrawnBox(const engine::Text& text, const Box& rect, Vector2 size) {
+    const int anchor = static_cast<int>(text.alignment());
+    const int column = anchor % 3;
+    const int row = anchor / 3;
+    const float x =
+        column == 0 ? rect.min.x : (column == 1 ? (rect.min.x + rect.max.x - size.x) * 0.5f : rect.max.x - size.x);
+    const float y =
+        row == 2 ? rect.min.y : (row == 1 ? (rect.min.y + rect.max.y - size.y) * 0.5f : rect.max.y - size.y);
+    return {{x, y}, {x + size.x, y + size.y}};
+}
+
+bool IsUnder(const engine::GameObject& object, const engine::GameObject& ancestor) {
+    return object.transform().IsChildOf(ancestor.transform()) || &object == &ancestor;
+}
+
+struct LayoutCase {
+    std::string name;
+    POP_UP popup;
+    languageName language;
+    std::function<void()> prepare;
+};
+
+std::vector<LayoutCase> Cases() {
+    std::vector<LayoutCase> cases;
+    for (languageName language : {languageName::en, languageName::cn}) {
+        const std::string suffix = language == languageName::en ? "_en" : "_cn";
+        for (int i = 0; i < TheUiManager::kPopupCount; ++i) {
+            const auto popup = static_cast<POP_UP>(i);
+            if (popup == POP_UP::loading || popup == POP_UP::note || popup == POP_UP::rate) continue;
+            cases.push_back({std::string(ToName(popup)) + suffix, popup, language, nullptr});
+        }
+        for (const char* id : PopupTestBoard::MessageIds()) {
+            cases.push_back(
+                {std::string("note_") + id + suffix, POP_UP::note, language, [id] { Note::Instance->SetNote(id); }});
+        }
+        for (int step = 0; step < 3; ++step) {
+            cases.push_back({"rate_" + std::to_string(step) + suffix, POP_UP::rate, language, [step] {
+                                 Rate* rate = TheUiManager::Instance->LIST_POP_UP[static_cast<int>(POP_UP::rate)]
+                                                  .objPopup->GetComponent<Rate>();
+                                 rate->eTyle = static_cast<Rate::TYLE>(step);
+                                 rate->ShowText();
+                             }});
+        }
+    }
+    return cases;
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowLayout : public frontendtest::FrontendFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(WindowLayout, LabelsFitTheirBoxesAndNothingCoversAnything) {
+    BuildManagers();
+    const LayoutCase& layout = GetParam();
+    TheDataManager::Instance->GAME_INFO.sprLogoPNG = "logo_en";
+    TheDataManager::Instance->GAME_INFO.strAddress = "1 Harbour Lane, Example City";
+    TheDataManager::Instance->GAME_INFO.strEmailContact = "contact@spearstand.example.org";
+    TheDataManager::Instance->currentName = layout.language;
+    TheDataManager::Instance->SetupLanguage(std::string(ToName(layout.language)));
+    Open(layout.popup);
+    if (layout.prepare) layout.prepare();
+    Frames(1);
+
+    engine::GameObject& panel = Panel(layout.popup);
+    struct Placed {
+        const engine::Text* text;
+        Box drawn;
+    };
+    std::vector<Placed> labels;
+    for (const engine::Text* text : panel.GetComponentsInChildren<engine::Text>()) {
+        if (text->text().empty()) continue;
+        const Box rect = CanvasBox(text->rectTransform());
+        const Vector2 size = text->preferredSize();
+        EXPECT_LE(size.x, rect.max.x - rect.min.x + 1.0f)
+            << text->gameObject().name() << ": \"" << text->text() << "\"";
+        EXPECT_LE(size.y, rect.max.y - rect.min.y + 1.0f)
+            << text->gameObject().name() << ": \"" << text->text() << "\"";
+        labels.push_back({text, DrawnBox(*text, rect, size)});
+    }
+    ASSERT_FALSE(labels.empty());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            EXPECT_FALSE(labels[i].drawn.Overlaps(labels[j].drawn))
+                << "\"" << labels[i].text->text() << "\" and \"" << labels[j].text->text() << "\"";
+        }
+    }
+    const auto buttons = panel.GetComponentsInChildren<engine::Button>();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Box a = CanvasBox(*buttons[i]->GetComponent<engine::RectTransform>());
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            EXPECT_FALSE(a.Overlaps(CanvasBox(*buttons[j]->GetComponent<engine::RectTransform>())))
+                << buttons[i]->gameObject().name() << " and " << buttons[j]->gameObject().name();
+        }
+        // A label of another button, or of the window, does not run into this button.
+        for (const Placed& label : labels) {
+            if (IsUnder(label.text->gameObject(), buttons[i]->gameObject())) continue;
+            EXPECT_FALSE(a.Overlaps(label.drawn))
+                << buttons[i]->gameObject().name() << " and \"" << label.text->text() << "\"";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowLayout, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace game
