@@ -1,13 +1,13 @@
-#include "app/Boot.h"
+#include "app/Boot.hpp"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/system/Preferences.h"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/SpriteLibrary.hpp"
+#include "engine/system/Preferences.hpp"
 #include "frontend/MenuScene.hpp"
-#include "tests/sandbox/SandboxScene.h"
+#include "tests/sandbox/SandboxScene.hpp"
 
 namespace spearstand {
 

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "app/Boot.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/render/Display.h"
-#include "engine/system/Application.h"
+#include "app/Boot.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/system/Application.hpp"
 
 namespace {
 

@@ -13,16 +13,16 @@ class Transform;
 namespace game {
 
 struct AudioManagersPrefab {
-  static constexpr const char* kSoundObjectName = "TheSoundManager";
-  static constexpr const char* kMusicObjectName = "MusicManager";
-  /// The music source's level; effects play at full level.
-  static constexpr float kMusicVolume = 0.6f;
+    static constexpr const char* kSoundObjectName = "TheSoundManager";
+    static constexpr const char* kMusicObjectName = "MusicManager";
+    /// The music source's level; effects play at full level.
+    static constexpr float kMusicVolume = 0.6f;
 
-  /// Adds both manager objects under `parent` (nullptr: as roots). Loads through Resources, so the sound loader
-  /// must be registered (engine::AudioClip::RegisterResourceLoader).
-  static void Build(engine::Transform* parent);
-  /// The background tracks: every "music_*" recipe in the content's sounds folder, by name.
-  static std::vector<std::string> MusicTrackNames();
+    /// Adds both manager objects under `parent` (nullptr: as roots). Loads through Resources, so the sound loader
+    /// must be registered (engine::AudioClip::RegisterResourceLoader).
+    static void Build(engine::Transform* parent);
+    /// The background tracks: every "music_*" recipe in the content's sounds folder, by name.
+    static std::vector<std::string> MusicTrackNames();
 };
 
 }  // namespace game

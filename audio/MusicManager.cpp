@@ -1,61 +1,61 @@
 #include "audio/MusicManager.hpp"
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Random.h"
-#include "engine/system/Preferences.h"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/system/Preferences.hpp"
 #include "persistence/PreferenceKeys.hpp"
 
 namespace game {
 
 void MusicManager::Awake() {
-  if (Instance && Instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  engine::DontDestroyOnLoad(&gameObject());
-  m_audioSource = GetComponent<engine::AudioSource>();
-  if (!m_audioSource) m_audioSource = &gameObject().AddComponent<engine::AudioSource>();
-  engine::Preferences::EnsureOpen();
-  Mute(engine::Preferences::GetString(PreferenceKeys::Music) == "off");
-  Play();
+    if (Instance && Instance != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    engine::DontDestroyOnLoad(&gameObject());
+    m_audioSource = GetComponent<engine::AudioSource>();
+    if (!m_audioSource) m_audioSource = &gameObject().AddComponent<engine::AudioSource>();
+    engine::Preferences::EnsureOpen();
+    Mute(engine::Preferences::GetString(PreferenceKeys::Music) == "off");
+    Play();
 }
 
 void MusicManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 void MusicManager::Play() {
-  if (m_audioSource && m_audioSource->isPlaying()) return;
-  PlayHard();
+    if (m_audioSource && m_audioSource->isPlaying()) return;
+    PlayHard();
 }
 
 void MusicManager::PlayHard() {
-  if (!m_audioSource) return;
-  if (LIST_SOUND_TRACK.empty()) {
-    engine::Log("MusicManager: no background track to play");
-    return;
-  }
-  const int index = engine::Random::RangeInt(0, static_cast<int>(LIST_SOUND_TRACK.size()) - 1);
-  m_audioSource->Stop();
-  m_audioSource->clip(LIST_SOUND_TRACK[static_cast<std::size_t>(index)]);
-  m_audioSource->Play();
+    if (!m_audioSource) return;
+    if (LIST_SOUND_TRACK.empty()) {
+        engine::Log("MusicManager: no background track to play");
+        return;
+    }
+    const int index = engine::Random::RangeInt(0, static_cast<int>(LIST_SOUND_TRACK.size()) - 1);
+    m_audioSource->Stop();
+    m_audioSource->clip(LIST_SOUND_TRACK[static_cast<std::size_t>(index)]);
+    m_audioSource->Play();
 }
 
 void MusicManager::Stop() {
-  if (m_audioSource) m_audioSource->Stop();
+    if (m_audioSource) m_audioSource->Stop();
 }
 
 bool MusicManager::Mute() const { return m_audioSource && m_audioSource->mute(); }
 
 void MusicManager::Mute(bool value) {
-  if (m_audioSource) m_audioSource->mute(value);
-  engine::Preferences::SetString(PreferenceKeys::Music, Mute() ? "off" : "on");
-  engine::Preferences::Save();
+    if (m_audioSource) m_audioSource->mute(value);
+    engine::Preferences::SetString(PreferenceKeys::Music, Mute() ? "off" : "on");
+    engine::Preferences::Save();
 }
 
 }  // namespace game

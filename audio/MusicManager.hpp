@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 
 namespace engine {
 class AudioClip;
@@ -17,29 +17,29 @@ class AudioSource;
 namespace game {
 
 class MusicManager : public engine::Behaviour {
- public:
-  /// The registered manager; nullptr when none is.
-  static inline MusicManager* Instance = nullptr;
+  public:
+    /// The registered manager; nullptr when none is.
+    static inline MusicManager* Instance = nullptr;
 
-  engine::AudioSource* m_audioSource = nullptr;
-  /// The background tracks; set with the manager's object, before Awake.
-  std::vector<std::shared_ptr<engine::AudioClip>> LIST_SOUND_TRACK;
+    engine::AudioSource* m_audioSource = nullptr;
+    /// The background tracks; set with the manager's object, before Awake.
+    std::vector<std::shared_ptr<engine::AudioClip>> LIST_SOUND_TRACK;
 
-  /// Registers (or removes a copy), takes the object's source, restores the mute switch and starts a track.
-  void Awake() override;
-  void OnDestroy() override;
+    /// Registers (or removes a copy), takes the object's source, restores the mute switch and starts a track.
+    void Awake() override;
+    void OnDestroy() override;
 
-  /// Starts a random track unless one is playing already.
-  void Play();
-  /// Restarts the music with a newly drawn random track, playing or not.
-  void PlayHard();
-  void Stop();
+    /// Starts a random track unless one is playing already.
+    void Play();
+    /// Restarts the music with a newly drawn random track, playing or not.
+    void PlayHard();
+    void Stop();
 
-  /// The source's mute flag.
-  bool Mute() const;
-  /// Sets the source's mute flag, stores "Music" ("off" when muted, else "on") and writes the preferences at
-  /// once. Posts no event.
-  void Mute(bool value);
+    /// The source's mute flag.
+    bool Mute() const;
+    /// Sets the source's mute flag, stores "Music" ("off" when muted, else "on") and writes the preferences at
+    /// once. Posts no event.
+    void Mute(bool value);
 };
 
 }  // namespace game

@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Random.h"
-#include "engine/system/Preferences.h"
-#include "engine/system/Resources.h"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/system/Preferences.hpp"
+#include "engine/system/Resources.hpp"
 #include "foundation/TheEventManager.hpp"
 #include "persistence/PreferenceKeys.hpp"
 
@@ -70,73 +70,73 @@ constexpr const char* kSoundsPrefix = "Sounds/";
 
 template <>
 std::span<const EnumEntry<SOUND>> EnumTable() {
-  return kSound;
+    return kSound;
 }
 
 void TheSoundManager::Awake() {
-  if (Instance && Instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  engine::DontDestroyOnLoad(&gameObject());
-  m_audioSource = GetComponent<engine::AudioSource>();
-  if (!m_audioSource) m_audioSource = &gameObject().AddComponent<engine::AudioSource>();
-  engine::Preferences::EnsureOpen();
-  Mute(engine::Preferences::GetString(PreferenceKeys::Sound) == "off");
+    if (Instance && Instance != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    engine::DontDestroyOnLoad(&gameObject());
+    m_audioSource = GetComponent<engine::AudioSource>();
+    if (!m_audioSource) m_audioSource = &gameObject().AddComponent<engine::AudioSource>();
+    engine::Preferences::EnsureOpen();
+    Mute(engine::Preferences::GetString(PreferenceKeys::Sound) == "off");
 }
 
 void TheSoundManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+    if (Instance == this) Instance = nullptr;
 }
 
 void TheSoundManager::PlaySound(SOUND _sound) {
-  if (!Instance) return;
-  Instance->PlayNow(_sound);
+    if (!Instance) return;
+    Instance->PlayNow(_sound);
 }
 
 void TheSoundManager::PlaySound(SOUND _sound, float _timeDelay) {
-  if (!Instance) return;
-  Instance->StartCoroutine(Instance->IePlaySound(_sound, _timeDelay));
+    if (!Instance) return;
+    Instance->StartCoroutine(Instance->IePlaySound(_sound, _timeDelay));
 }
 
 void TheSoundManager::PlayHumanHitWeapon() {
-  const int r = engine::Random::RangeInt(1, 8);
-  // The blood effects are listed from 8 down to 1.
-  PlaySound(static_cast<SOUND>(static_cast<int>(SOUND::sfx_body_blood_1) - (r - 1)));
+    const int r = engine::Random::RangeInt(1, 8);
+    // The blood effects are listed from 8 down to 1.
+    PlaySound(static_cast<SOUND>(static_cast<int>(SOUND::sfx_body_blood_1) - (r - 1)));
 }
 
 bool TheSoundManager::Mute() const { return m_audioSource && m_audioSource->mute(); }
 
 void TheSoundManager::Mute(bool value) {
-  if (m_audioSource) m_audioSource->mute(value);
-  engine::Preferences::SetString(PreferenceKeys::Sound, Mute() ? "off" : "on");
-  engine::Preferences::Save();
-  TheEventManager::PostGameEvent_OnSoundOnOff();
+    if (m_audioSource) m_audioSource->mute(value);
+    engine::Preferences::SetString(PreferenceKeys::Sound, Mute() ? "off" : "on");
+    engine::Preferences::Save();
+    TheEventManager::PostGameEvent_OnSoundOnOff();
 }
 
 void TheSoundManager::AutoUpdateSoundToList() {
-  LIST_SOUND.clear();
-  LIST_SOUND.reserve(kSound.size());
-  for (const auto& entry : kSound) {
-    LIST_SOUND.push_back({entry.value, engine::Resources::Load<engine::AudioClip>(kSoundsPrefix +
-                                                                                 std::string(entry.name))});
-  }
+    LIST_SOUND.clear();
+    LIST_SOUND.reserve(kSound.size());
+    for (const auto& entry : kSound) {
+        LIST_SOUND.push_back(
+            {entry.value, engine::Resources::Load<engine::AudioClip>(kSoundsPrefix + std::string(entry.name))});
+    }
 }
 
 bool TheSoundManager::CheckPlayingSound(SOUND _sound) const {
-  return m_audioSource && m_audioSource->clip() && m_audioSource->clip()->name() == ToName(_sound);
+    return m_audioSource && m_audioSource->clip() && m_audioSource->clip()->name() == ToName(_sound);
 }
 
 engine::Routine TheSoundManager::IePlaySound(SOUND _sound, float _timeDelay) {
-  co_await engine::WaitForSecondsRealtime{_timeDelay};
-  PlaySound(_sound);
+    co_await engine::WaitForSecondsRealtime{_timeDelay};
+    PlaySound(_sound);
 }
 
 void TheSoundManager::PlayNow(SOUND _sound) {
-  const auto index = static_cast<std::size_t>(_sound);
-  if (!m_audioSource || index >= LIST_SOUND.size()) return;
-  m_audioSource->PlayOneShot(LIST_SOUND[index].auAudioClip);
+    const auto index = static_cast<std::size_t>(_sound);
+    if (!m_audioSource || index >= LIST_SOUND.size()) return;
+    m_audioSource->PlayOneShot(LIST_SOUND[index].auAudioClip);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/Prefab.h"
+#include "engine/core/Prefab.hpp"
 
 namespace engine {
 class GameObject;

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/Log.h"
-#include "engine/system/Application.h"
+#include "engine/core/Log.hpp"
+#include "engine/system/Application.hpp"
 #include "foundation/EnumNames.hpp"
 
 namespace game {

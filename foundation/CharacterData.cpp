@@ -1,6 +1,6 @@
 #include "foundation/CharacterData.hpp"
 
-#include "engine/core/Random.h"
+#include "engine/core/Random.hpp"
 #include "foundation/ArmorData.hpp"
 #include "foundation/AssetLookup.hpp"
 #include "foundation/CurrentPlayer.hpp"

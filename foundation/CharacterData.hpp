@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Prefab.h"
+#include "engine/core/Prefab.hpp"
 #include "foundation/TheEnumManager.hpp"
 
 namespace game {

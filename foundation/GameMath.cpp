@@ -1,6 +1,6 @@
 #include "foundation/GameMath.hpp"
 
-#include "engine/core/Random.h"
+#include "engine/core/Random.hpp"
 #include "persistence/TheDataManager.hpp"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/core/Math.hpp"
 #include "foundation/TheEnumManager.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/Log.hpp"
 #include "foundation/EnumNames.hpp"
 
 namespace game {

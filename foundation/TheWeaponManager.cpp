@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Prefab.h"
+#include "engine/core/Prefab.hpp"
 #include "foundation/CurrentPlayer.hpp"
 #include "persistence/ThePlayerData.hpp"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 #include "foundation/Catalogue.hpp"
 
 namespace game {

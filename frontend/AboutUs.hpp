@@ -1,7 +1,7 @@
 #pragma once
 // The about window: the game's logo, address and contact e-mail, and two links.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 
 namespace engine {
 class Button;

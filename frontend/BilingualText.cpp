@@ -1,7 +1,7 @@
 #include "frontend/BilingualText.hpp"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Text.hpp"
 #include "foundation/EnumNames.hpp"
 #include "persistence/TheDataManager.hpp"
 

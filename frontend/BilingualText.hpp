@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "frontend/Loading.hpp"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Image.hpp"
 #include "frontend/TheUiManager.hpp"
 
 namespace game {

@@ -3,8 +3,8 @@
 // out and hides itself. The fade advances by fixed steps per frame, not by frame time, so a slow frame during a
 // scene load does not skip it.
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 class Image;

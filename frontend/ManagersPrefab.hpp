@@ -6,7 +6,7 @@
 //
 //   engine::Instantiate(game::ManagersPrefab());
 
-#include "engine/core/Prefab.h"
+#include "engine/core/Prefab.hpp"
 
 namespace game {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "frontend/ManagersPrefab.hpp"
 #include "frontend/PopupTestBoard.hpp"
 #include "frontend/WindowKit.hpp"

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "audio/TheSoundManager.hpp"
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "foundation/TheEventManager.hpp"
 #include "frontend/SceneLinks.hpp"
 #include "frontend/TheUiManager.hpp"

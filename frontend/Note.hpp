@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 #include "foundation/EnumNames.hpp"
 
 namespace engine {

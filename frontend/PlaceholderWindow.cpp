@@ -1,7 +1,7 @@
 #include "frontend/PlaceholderWindow.hpp"
 
 #include "audio/TheSoundManager.hpp"
-#include "engine/ui/Button.h"
+#include "engine/ui/Button.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // A stand-in for a popup whose real window is built later (pause, victory, game over, shop, reward, check-in):
 // a titled board whose one button closes it, so that every popup record has a panel.
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 #include "frontend/TheUiManager.hpp"
 
 namespace engine {

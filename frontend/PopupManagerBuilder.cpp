@@ -1,8 +1,8 @@
 #include "frontend/PopupManagerBuilder.hpp"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "frontend/windows/PopupWindows.hpp"
 

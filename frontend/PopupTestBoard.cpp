@@ -1,10 +1,10 @@
 #include "frontend/PopupTestBoard.hpp"
 
 #include "audio/TheSoundManager.hpp"
-#include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "frontend/Note.hpp"
 #include "frontend/buttonExtension.hpp"
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 #include "frontend/TheUiManager.hpp"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "audio/TheSoundManager.hpp"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "persistence/TheDataManager.hpp"
 

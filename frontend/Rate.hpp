@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 
 namespace engine {
 class Button;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "frontend/Tutorial.hpp"
 
 #include "audio/TheSoundManager.hpp"
-#include "engine/ui/Button.h"
+#include "engine/ui/Button.hpp"
 #include "frontend/TheUiManager.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial window: how to aim and throw, with a small animated picture of a drag (TutorialDemo).
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 
 namespace engine {
 class Button;

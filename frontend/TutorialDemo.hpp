@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Math.hpp"
 
 namespace engine {
 class Image;

@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/system/Application.h"
+#include "engine/core/Log.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteLibrary.hpp"
+#include "engine/system/Application.hpp"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "frontend/VideoReward.hpp"
 
 #include "audio/TheSoundManager.hpp"
-#include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "platform/ASSDK.hpp"
 

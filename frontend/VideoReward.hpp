@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 
 namespace engine {
 class Button;

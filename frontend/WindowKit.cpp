@@ -6,13 +6,13 @@
 #include <map>
 #include <vector>
 
-#include "engine/anim/AnimationLibrary.h"
-#include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/anim/AnimationLibrary.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "frontend/BilingualText.hpp"
 #include "frontend/UiIcons.hpp"
 #include "frontend/buttonExtension.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Math.h"
-#include "engine/ui/Text.h"
+#include "engine/core/Math.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace engine {
 class Button;

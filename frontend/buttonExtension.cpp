@@ -1,9 +1,9 @@
 #include "frontend/buttonExtension.hpp"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace game {
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/PointerHandlers.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/PointerHandlers.hpp"
+#include "engine/ui/UiEvent.hpp"
 
 namespace engine {
 class Image;

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Scene.h"
-#include "engine/system/Application.h"
-#include "engine/system/FileUtil.h"
-#include "engine/system/Preferences.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/system/Application.hpp"
+#include "engine/system/FileUtil.hpp"
+#include "engine/system/Preferences.hpp"
 #include "foundation/AssetLookup.hpp"
 #include "persistence/PreferenceKeys.hpp"
 #include "persistence/SaveFileCodec.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Behaviour.hpp"
 #include "foundation/EnumNames.hpp"
 #include "foundation/EventList.hpp"
 #include "foundation/InfoGame.hpp"

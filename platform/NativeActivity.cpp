@@ -4,8 +4,8 @@ namespace game {
 
 namespace {
 std::unique_ptr<NativeActivity>& Installed() {
-  static std::unique_ptr<NativeActivity> activity;
-  return activity;
+    static std::unique_ptr<NativeActivity> activity;
+    return activity;
 }
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/MixerAudioBackend.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Log.hpp"
 
 namespace engine {
 namespace {
@@ -20,133 +20,134 @@ constexpr int kBufferFrames = 1024;
 constexpr int kInitialMixerChannels = 32;
 
 int MixerVolume(float volume, bool muted) {
-  if (muted) return 0;
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (muted) return 0;
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace
 
 MixerAudioBackend::MixerAudioBackend() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log(std::string("Audio: no sound (cannot start SDL audio: ") + SDL_GetError() + ")");
-    return;
-  }
-  subsystemStarted_ = true;
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-    Log(std::string("Audio: no sound (cannot open the audio device: ") + Mix_GetError() + ")");
-    return;
-  }
-  Uint16 format = 0;
-  if (Mix_QuerySpec(&deviceFrequency_, &format, &deviceChannels_) == 0) {
-    Mix_CloseAudio();
-    Log(std::string("Audio: no sound (the device reports no format: ") + Mix_GetError() + ")");
-    return;
-  }
-  deviceFormat_ = format;
-  open_ = true;
-  channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialMixerChannels)), 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log(std::string("Audio: no sound (cannot start SDL audio: ") + SDL_GetError() + ")");
+        return;
+    }
+    subsystemStarted_ = true;
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+        Log(std::string("Audio: no sound (cannot open the audio device: ") + Mix_GetError() + ")");
+        return;
+    }
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&deviceFrequency_, &format, &deviceChannels_) == 0) {
+        Mix_CloseAudio();
+        Log(std::string("Audio: no sound (the device reports no format: ") + Mix_GetError() + ")");
+        return;
+    }
+    deviceFormat_ = format;
+    open_ = true;
+    channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialMixerChannels)), 0);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (Converted& c : converted_) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
-  }
-  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (Converted& c : converted_) Mix_FreeChunk(c.chunk);
+        Mix_CloseAudio();
+    }
+    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioBackend::FreeExpiredChunks() {
-  std::erase_if(converted_, [](Converted& c) {
-    if (!c.clip.expired()) return false;
-    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
-      if (Mix_GetChunk(channel) == c.chunk) Mix_HaltChannel(channel);
-    }
-    Mix_FreeChunk(c.chunk);
-    return true;
-  });
+    std::erase_if(converted_, [](Converted& c) {
+        if (!c.clip.expired()) return false;
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+            if (Mix_GetChunk(channel) == c.chunk) Mix_HaltChannel(channel);
+        }
+        Mix_FreeChunk(c.chunk);
+        return true;
+    });
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
-  for (const Converted& c : converted_) {
-    if (c.key == clip.get() && !c.clip.expired()) return c.chunk;
-  }
-  FreeExpiredChunks();
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(), deviceFormat_,
-                        static_cast<Uint8>(deviceChannels_), deviceFrequency_) < 0) {
-    Log("Audio: cannot convert " + clip->name() + ": " + SDL_GetError());
-    return nullptr;
-  }
-  const std::size_t bytes = clip->samples().size() * sizeof(std::int16_t);
-  Converted entry{clip, clip.get(),
-                  std::vector<std::uint8_t>(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult))), nullptr};
-  std::memcpy(entry.pcm.data(), clip->samples().data(), bytes);
-  std::size_t length = bytes;
-  if (cvt.needed) {
-    cvt.buf = entry.pcm.data();
-    cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) < 0) {
-      Log("Audio: cannot convert " + clip->name() + ": " + SDL_GetError());
-      return nullptr;
+    for (const Converted& c : converted_) {
+        if (c.key == clip.get() && !c.clip.expired()) return c.chunk;
     }
-    length = static_cast<std::size_t>(cvt.len_cvt);
-  }
-  // The chunk points into entry.pcm, which the entry keeps alive (a vector's buffer survives the move).
-  entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(length));
-  if (!entry.chunk) {
-    Log("Audio: cannot prepare " + clip->name() + ": " + Mix_GetError());
-    return nullptr;
-  }
-  converted_.push_back(std::move(entry));
-  return converted_.back().chunk;
+    FreeExpiredChunks();
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(), deviceFormat_,
+                          static_cast<Uint8>(deviceChannels_), deviceFrequency_) < 0) {
+        Log("Audio: cannot convert " + clip->name() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    const std::size_t bytes = clip->samples().size() * sizeof(std::int16_t);
+    Converted entry{clip, clip.get(),
+                    std::vector<std::uint8_t>(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult))), nullptr};
+    std::memcpy(entry.pcm.data(), clip->samples().data(), bytes);
+    std::size_t length = bytes;
+    if (cvt.needed) {
+        cvt.buf = entry.pcm.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) < 0) {
+            Log("Audio: cannot convert " + clip->name() + ": " + SDL_GetError());
+            return nullptr;
+        }
+        length = static_cast<std::size_t>(cvt.len_cvt);
+    }
+    // The chunk points into entry.pcm, which the entry keeps alive (a vector's buffer survives the move).
+    entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(length));
+    if (!entry.chunk) {
+        Log("Audio: cannot prepare " + clip->name() + ": " + Mix_GetError());
+        return nullptr;
+    }
+    converted_.push_back(std::move(entry));
+    return converted_.back().chunk;
 }
 
 int MixerAudioBackend::FreeChannel() {
-  const int count = static_cast<int>(channelVoice_.size());
-  for (int channel = 0; channel < count; ++channel) {
-    if (!Mix_Playing(channel)) return channel;
-  }
-  channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(count * 2)), 0);
-  return static_cast<int>(channelVoice_.size()) > count ? count : -1;
+    const int count = static_cast<int>(channelVoice_.size());
+    for (int channel = 0; channel < count; ++channel) {
+        if (!Mix_Playing(channel)) return channel;
+    }
+    channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(count * 2)), 0);
+    return static_cast<int>(channelVoice_.size()) > count ? count : -1;
 }
 
 AudioVoiceId MixerAudioBackend::Play(const AudioPlayRequest& request) {
-  if (!open_ || !request.clip || request.clip->samples().empty()) return 0;
-  Mix_Chunk* chunk = ChunkFor(request.clip);
-  if (!chunk) return 0;
-  const int wanted = FreeChannel();
-  if (wanted < 0) return 0;
-  // Set the level before starting so the first buffer is already at the right volume.
-  Mix_Volume(wanted, MixerVolume(request.volume, request.muted));
-  const int channel = Mix_PlayChannel(wanted, chunk, request.loop ? -1 : 0);
-  if (channel < 0) {
-    Log(std::string("Audio: cannot play ") + request.clip->name() + ": " + Mix_GetError());
-    return 0;
-  }
-  const AudioVoiceId id = nextVoice_++;
-  channelVoice_[static_cast<std::size_t>(channel)] = id;
-  return id;
+    if (!open_ || !request.clip || request.clip->samples().empty()) return 0;
+    Mix_Chunk* chunk = ChunkFor(request.clip);
+    if (!chunk) return 0;
+    const int wanted = FreeChannel();
+    if (wanted < 0) return 0;
+    // Set the level before starting so the first buffer is already at the right volume.
+    Mix_Volume(wanted, MixerVolume(request.volume, request.muted));
+    const int channel = Mix_PlayChannel(wanted, chunk, request.loop ? -1 : 0);
+    if (channel < 0) {
+        Log(std::string("Audio: cannot play ") + request.clip->name() + ": " + Mix_GetError());
+        return 0;
+    }
+    const AudioVoiceId id = nextVoice_++;
+    channelVoice_[static_cast<std::size_t>(channel)] = id;
+    return id;
 }
 
 int MixerAudioBackend::ChannelOf(AudioVoiceId voice) const {
-  if (voice == 0) return -1;
-  for (std::size_t channel = 0; channel < channelVoice_.size(); ++channel) {
-    if (channelVoice_[channel] == voice) return Mix_Playing(static_cast<int>(channel)) ? static_cast<int>(channel) : -1;
-  }
-  return -1;
+    if (voice == 0) return -1;
+    for (std::size_t channel = 0; channel < channelVoice_.size(); ++channel) {
+        if (channelVoice_[channel] == voice)
+            return Mix_Playing(static_cast<int>(channel)) ? static_cast<int>(channel) : -1;
+    }
+    return -1;
 }
 
 void MixerAudioBackend::Stop(AudioVoiceId voice) {
-  const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_HaltChannel(channel);
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_HaltChannel(channel);
 }
 
 bool MixerAudioBackend::IsPlaying(AudioVoiceId voice) const { return ChannelOf(voice) >= 0; }
 
 void MixerAudioBackend::SetLevel(AudioVoiceId voice, float volume, bool muted) {
-  const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, MixerVolume(volume, muted));
+    const int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, MixerVolume(volume, muted));
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.hpp"
 
 #include <algorithm>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Runtime.hpp"
 
 namespace engine {
 
@@ -19,38 +19,38 @@ GameObject* GameObject::Find(std::string_view name) { return Runtime::Current().
 void GameObject::layer(int value) { layer_ = std::clamp(value, 0, 31); }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-  component->owner_ = this;
-  Component* raw = component.get();
-  components_.push_back(std::move(component));
-  if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) runtime_->OnBehaviourAttached(*behaviour, *this);
+    component->owner_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) runtime_->OnBehaviourAttached(*behaviour, *this);
 }
 
 void GameObject::SetActive(bool value) {
-  if (activeSelf_ == value) return;
-  activeSelf_ = value;
-  const Transform* parent = transform_.parent();
-  RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    const Transform* parent = transform_.parent();
+    RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
-  const bool now = parentActive && activeSelf_;
-  if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
-  // Hooks may add components or children; walk copies of what is there now.
-  std::vector<Behaviour*> behaviours;
-  for (const auto& c : components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
-  }
-  for (Behaviour* b : behaviours) {
-    if (now) {
-      runtime_->ActivateBehaviour(*b);
-    } else {
-      runtime_->DeactivateBehaviour(*b);
-      runtime_->StopRoutinesOf(*b);
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Hooks may add components or children; walk copies of what is there now.
+    std::vector<Behaviour*> behaviours;
+    for (const auto& c : components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
     }
-  }
-  const std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy(activeInHierarchy_);
+    for (Behaviour* b : behaviours) {
+        if (now) {
+            runtime_->ActivateBehaviour(*b);
+        } else {
+            runtime_->DeactivateBehaviour(*b);
+            runtime_->StopRoutinesOf(*b);
+        }
+    }
+    const std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
 }  // namespace engine

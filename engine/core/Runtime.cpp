@@ -1,11 +1,11 @@
-#include "engine/core/Runtime.h"
+#include "engine/core/Runtime.hpp"
 
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 
 namespace engine {
 
@@ -19,325 +19,325 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 Runtime::Runtime() : previous_(current_) { current_ = this; }
 
 Runtime::~Runtime() {
-  // Tear down like a final scene change: every object gets OnDisable/OnDestroy, then modules go.
-  for (auto& object : objects_) {
-    if (object && !object->transform().parent()) object->destroyPending_ = true;
-  }
-  for (auto& object : objects_) {
-    if (object && object->destroyPending_ && !object->transform().parent()) toRemove_.emplace_back(object.get());
-  }
-  RemoveDestroyed();
-  for (auto& slot : routines_) DestroyRoutineSlot(slot);
-  for (auto& slot : newRoutines_) DestroyRoutineSlot(slot);
-  routines_.clear();
-  newRoutines_.clear();
-  modules_.clear();
-  if (current_ == this) current_ = previous_;
+    // Tear down like a final scene change: every object gets OnDisable/OnDestroy, then modules go.
+    for (auto& object : objects_) {
+        if (object && !object->transform().parent()) object->destroyPending_ = true;
+    }
+    for (auto& object : objects_) {
+        if (object && object->destroyPending_ && !object->transform().parent()) toRemove_.emplace_back(object.get());
+    }
+    RemoveDestroyed();
+    for (auto& slot : routines_) DestroyRoutineSlot(slot);
+    for (auto& slot : newRoutines_) DestroyRoutineSlot(slot);
+    routines_.clear();
+    newRoutines_.clear();
+    modules_.clear();
+    if (current_ == this) current_ = previous_;
 }
 
 Runtime& Runtime::Current() {
-  assert(current_ && "no engine::Runtime exists");
-  return *current_;
+    assert(current_ && "no engine::Runtime exists");
+    return *current_;
 }
 
 Runtime* Runtime::CurrentOrNull() { return current_; }
 
 void Runtime::AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module) {
-  moduleIndex_.emplace(type, modules_.size());
-  stageOrder_.push_back(module.get());
-  modules_.push_back(std::move(module));
-  std::stable_sort(stageOrder_.begin(), stageOrder_.end(),
-                   [](const RuntimeModule* a, const RuntimeModule* b) { return a->order() < b->order(); });
+    moduleIndex_.emplace(type, modules_.size());
+    stageOrder_.push_back(module.get());
+    modules_.push_back(std::move(module));
+    std::stable_sort(stageOrder_.begin(), stageOrder_.end(),
+                     [](const RuntimeModule* a, const RuntimeModule* b) { return a->order() < b->order(); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Frame
 
 void Runtime::Step(float unscaledSeconds) {
-  unscaledDeltaTime_ = std::max(0.0f, unscaledSeconds);
-  deltaTime_ = unscaledDeltaTime_ * timeScale_;
-  realtime_ += unscaledDeltaTime_;
-  time_ += deltaTime_;
-  ++frameCount_;
+    unscaledDeltaTime_ = std::max(0.0f, unscaledSeconds);
+    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    realtime_ += unscaledDeltaTime_;
+    time_ += deltaTime_;
+    ++frameCount_;
 
-  // Modules may be added by hooks during the frame; index loops keep that safe.
-  for (std::size_t i = 0; i < stageOrder_.size(); ++i) stageOrder_[i]->PreUpdate();
+    // Modules may be added by hooks during the frame; index loops keep that safe.
+    for (std::size_t i = 0; i < stageOrder_.size(); ++i) stageOrder_[i]->PreUpdate();
 
-  fixedAccumulator_ += deltaTime_;
-  int steps = 0;
-  while (fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
-    fixedAccumulator_ -= Time::fixedDeltaTime;
-    ++steps;
-    for (std::size_t i = 0; i < stageOrder_.size(); ++i) stageOrder_[i]->FixedStep(Time::fixedDeltaTime);
-  }
-  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, 1.0 * Time::fixedDeltaTime);
+    fixedAccumulator_ += deltaTime_;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        ++steps;
+        for (std::size_t i = 0; i < stageOrder_.size(); ++i) stageOrder_[i]->FixedStep(Time::fixedDeltaTime);
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, 1.0 * Time::fixedDeltaTime);
 
-  RunStarts();
-  RunUpdates();
-  RunRoutines();
-  RunInvokes();
-  RunLateUpdates();
+    RunStarts();
+    RunUpdates();
+    RunRoutines();
+    RunInvokes();
+    RunLateUpdates();
 
-  for (auto& d : delayedDestroys_) {
-    if (d.object && d.due <= time_) Destroy(*d.object);
-  }
-  std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return !d.object || d.due <= time_; });
-  RemoveDestroyed();
-  ApplySceneLoad();
+    for (auto& d : delayedDestroys_) {
+        if (d.object && d.due <= time_) Destroy(*d.object);
+    }
+    std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return !d.object || d.due <= time_; });
+    RemoveDestroyed();
+    ApplySceneLoad();
 
-  for (std::size_t i = 0; i < stageOrder_.size(); ++i) stageOrder_[i]->Render();
+    for (std::size_t i = 0; i < stageOrder_.size(); ++i) stageOrder_[i]->Render();
 }
 
 void Runtime::StepFrames(int frames, float unscaledSeconds) {
-  for (int i = 0; i < frames; ++i) Step(unscaledSeconds);
+    for (int i = 0; i < frames; ++i) Step(unscaledSeconds);
 }
 
 void Runtime::RunStarts() {
-  if (pendingStart_.empty()) return;
-  // Start may enable more behaviours; those wait for the next frame.
-  std::vector<Behaviour*> batch;
-  batch.swap(pendingStart_);
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    Behaviour* b = batch[i];
-    if (!b) continue;
-    if (b->started_) continue;
-    if (!b->enabledCalled_ || b->gameObject().destroyPending_) {
-      if (!b->gameObject().destroyPending_) pendingStart_.push_back(b);
-      continue;
+    if (pendingStart_.empty()) return;
+    // Start may enable more behaviours; those wait for the next frame.
+    std::vector<Behaviour*> batch;
+    batch.swap(pendingStart_);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        Behaviour* b = batch[i];
+        if (!b) continue;
+        if (b->started_) continue;
+        if (!b->enabledCalled_ || b->gameObject().destroyPending_) {
+            if (!b->gameObject().destroyPending_) pendingStart_.push_back(b);
+            continue;
+        }
+        b->started_ = true;
+        b->SetRunBit(Behaviour::kStarted, true);
+        b->Start();
     }
-    b->started_ = true;
-    b->SetRunBit(Behaviour::kStarted, true);
-    b->Start();
-  }
 }
 
 void Runtime::RunUpdates() {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if ((run_[i] & Behaviour::kUpdateReady) == Behaviour::kUpdateReady) behaviours_[i]->Update();
-  }
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((run_[i] & Behaviour::kUpdateReady) == Behaviour::kUpdateReady) behaviours_[i]->Update();
+    }
 }
 
 void Runtime::RunLateUpdates() {
-  if (lateUpdaters_ == 0) return;
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if ((run_[i] & Behaviour::kLateReady) == Behaviour::kLateReady) behaviours_[i]->LateUpdate();
-  }
+    if (lateUpdaters_ == 0) return;
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((run_[i] & Behaviour::kLateReady) == Behaviour::kLateReady) behaviours_[i]->LateUpdate();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Objects
 
 GameObject& Runtime::CreateObject(std::string name) {
-  auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextObjectId_++));
-  GameObject& ref = *object;
-  objects_.push_back(std::move(object));
-  return ref;
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextObjectId_++));
+    GameObject& ref = *object;
+    objects_.push_back(std::move(object));
+    return ref;
 }
 
 GameObject* Runtime::Find(std::string_view name) const {
-  for (const auto& o : objects_) {
-    if (o && o->activeInHierarchy_ && o->name_ == name) return o.get();
-  }
-  return nullptr;
+    for (const auto& o : objects_) {
+        if (o && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    }
+    return nullptr;
 }
 
 std::vector<GameObject*> Runtime::Objects() const {
-  std::vector<GameObject*> out;
-  out.reserve(objects_.size());
-  for (const auto& o : objects_) {
-    if (o) out.push_back(o.get());
-  }
-  return out;
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_) {
+        if (o) out.push_back(o.get());
+    }
+    return out;
 }
 
 std::vector<GameObject*> Runtime::RootObjects() const {
-  std::vector<GameObject*> out;
-  for (const auto& o : objects_) {
-    if (o && !o->transform().parent()) out.push_back(o.get());
-  }
-  return out;
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (o && !o->transform().parent()) out.push_back(o.get());
+    }
+    return out;
 }
 
 void Runtime::Destroy(GameObject& object, float delaySeconds) {
-  if (object.destroyPending_) return;
-  if (delaySeconds > 0.0f) {
-    delayedDestroys_.push_back({Ref<GameObject>(&object), time_ + delaySeconds});
-    return;
-  }
-  object.destroyPending_ = true;
-  MarkTreePending(object);
-  toRemove_.emplace_back(&object);
+    if (object.destroyPending_) return;
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({Ref<GameObject>(&object), time_ + delaySeconds});
+        return;
+    }
+    object.destroyPending_ = true;
+    MarkTreePending(object);
+    toRemove_.emplace_back(&object);
 }
 
 void Runtime::MarkTreePending(GameObject& object) {
-  for (const auto& c : object.components_) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetRunBit(Behaviour::kNotPending, false);
-  }
-  for (Transform* child : object.transform().children()) MarkTreePending(child->gameObject());
+    for (const auto& c : object.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetRunBit(Behaviour::kNotPending, false);
+    }
+    for (Transform* child : object.transform().children()) MarkTreePending(child->gameObject());
 }
 
 void Runtime::DontDestroyOnLoad(GameObject& object) {
-  object.transform().root()->gameObject().dontDestroyOnLoad_ = true;
+    object.transform().root()->gameObject().dontDestroyOnLoad_ = true;
 }
 
 GameObject* Runtime::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent,
                                  bool worldPosition) {
-  if (!prefab) {
-    Log("Instantiate: the prefab is empty");
-    return nullptr;
-  }
-  GameObject* root = nullptr;
-  {
-    BuildScope scope(*this);
-    root = &CreateObject(prefab.name());
-    if (parent) root->transform().SetParent(parent, false);
-    prefab.Build(*root);
-    if (worldPosition) {
-      root->transform().position(position);
-      root->transform().rotation(rotation);
-    } else {
-      root->transform().localPosition(position);
-      root->transform().localRotation(rotation);
+    if (!prefab) {
+        Log("Instantiate: the prefab is empty");
+        return nullptr;
     }
-  }
-  return root;
+    GameObject* root = nullptr;
+    {
+        BuildScope scope(*this);
+        root = &CreateObject(prefab.name());
+        if (parent) root->transform().SetParent(parent, false);
+        prefab.Build(*root);
+        if (worldPosition) {
+            root->transform().position(position);
+            root->transform().rotation(rotation);
+        } else {
+            root->transform().localPosition(position);
+            root->transform().localRotation(rotation);
+        }
+    }
+    return root;
 }
 
 void Runtime::OnBehaviourAttached(Behaviour& behaviour, GameObject& /*object*/) {
-  behaviour.slot_ = static_cast<std::uint32_t>(behaviours_.size());
-  behaviours_.push_back(&behaviour);
-  run_.push_back(Behaviour::kNotPending | Behaviour::kWantsUpdate | Behaviour::kWantsLate);
-  ++lateUpdaters_;
-  behaviour.registered_ = true;
-  ActivateBehaviour(behaviour);
+    behaviour.slot_ = static_cast<std::uint32_t>(behaviours_.size());
+    behaviours_.push_back(&behaviour);
+    run_.push_back(Behaviour::kNotPending | Behaviour::kWantsUpdate | Behaviour::kWantsLate);
+    ++lateUpdaters_;
+    behaviour.registered_ = true;
+    ActivateBehaviour(behaviour);
 }
 
 void Runtime::ActivateBehaviour(Behaviour& b) {
-  GameObject& go = b.gameObject();
-  if (!go.activeInHierarchy_) return;
-  if (buildDepth_ > 0) {
-    pendingActivation_.push_back(Ref<Behaviour>(&b));
-    return;
-  }
-  if (!b.awoken_) {
-    b.awoken_ = true;
-    b.Awake();
-    // Awake may have deactivated the object or disabled the behaviour.
+    GameObject& go = b.gameObject();
     if (!go.activeInHierarchy_) return;
-  }
-  if (b.enabled_ && !b.enabledCalled_) {
-    b.enabledCalled_ = true;
-    b.SetRunBit(Behaviour::kLive, true);
-    b.OnEnable();
-    if (!b.started_) pendingStart_.push_back(&b);
-  }
+    if (buildDepth_ > 0) {
+        pendingActivation_.push_back(Ref<Behaviour>(&b));
+        return;
+    }
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+        // Awake may have deactivated the object or disabled the behaviour.
+        if (!go.activeInHierarchy_) return;
+    }
+    if (b.enabled_ && !b.enabledCalled_) {
+        b.enabledCalled_ = true;
+        b.SetRunBit(Behaviour::kLive, true);
+        b.OnEnable();
+        if (!b.started_) pendingStart_.push_back(&b);
+    }
 }
 
 void Runtime::DeactivateBehaviour(Behaviour& b) {
-  if (!b.enabledCalled_) return;
-  b.enabledCalled_ = false;
-  b.SetRunBit(Behaviour::kLive, false);
-  b.OnDisable();
+    if (!b.enabledCalled_) return;
+    b.enabledCalled_ = false;
+    b.SetRunBit(Behaviour::kLive, false);
+    b.OnDisable();
 }
 
 void Runtime::EndBuild() {
-  if (--buildDepth_ > 0) return;
-  // Awake and OnEnable of everything built, in the order it was attached.
-  while (!pendingActivation_.empty()) {
-    std::vector<Ref<Behaviour>> batch;
-    batch.swap(pendingActivation_);
-    for (auto& ref : batch) {
-      if (Behaviour* b = ref.get()) ActivateBehaviour(*b);
+    if (--buildDepth_ > 0) return;
+    // Awake and OnEnable of everything built, in the order it was attached.
+    while (!pendingActivation_.empty()) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(pendingActivation_);
+        for (auto& ref : batch) {
+            if (Behaviour* b = ref.get()) ActivateBehaviour(*b);
+        }
     }
-  }
 }
 
 void Runtime::RemoveDestroyed() {
-  if (removingObjects_) return;
-  removingObjects_ = true;
-  bool removedAny = false;
-  // OnDestroy handlers may destroy more objects; keep going until nothing is left.
-  while (!toRemove_.empty()) {
-    std::vector<Ref<GameObject>> batch;
-    batch.swap(toRemove_);
-    for (const Ref<GameObject>& ref : batch) {
-      GameObject* o = ref.get();
-      if (!o) continue;
-      // A child destroyed together with its parent goes with the parent.
-      bool ancestorPending = false;
-      for (Transform* p = o->transform().parent(); p; p = p->parent()) {
-        if (p->gameObject().destroyPending_ && p->gameObject().alive()) ancestorPending = true;
-      }
-      if (ancestorPending) continue;
-      RemoveObject(*o);
-      removedAny = true;
+    if (removingObjects_) return;
+    removingObjects_ = true;
+    bool removedAny = false;
+    // OnDestroy handlers may destroy more objects; keep going until nothing is left.
+    while (!toRemove_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(toRemove_);
+        for (const Ref<GameObject>& ref : batch) {
+            GameObject* o = ref.get();
+            if (!o) continue;
+            // A child destroyed together with its parent goes with the parent.
+            bool ancestorPending = false;
+            for (Transform* p = o->transform().parent(); p; p = p->parent()) {
+                if (p->gameObject().destroyPending_ && p->gameObject().alive()) ancestorPending = true;
+            }
+            if (ancestorPending) continue;
+            RemoveObject(*o);
+            removedAny = true;
+        }
     }
-  }
-  removingObjects_ = false;
-  if (!removedAny) return;
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    if (!behaviours_[i]) continue;
-    behaviours_[kept] = behaviours_[i];
-    run_[kept] = run_[i];
-    behaviours_[kept]->slot_ = static_cast<std::uint32_t>(kept);
-    ++kept;
-  }
-  behaviours_.resize(kept);
-  run_.resize(kept);
+    removingObjects_ = false;
+    if (!removedAny) return;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i]) continue;
+        behaviours_[kept] = behaviours_[i];
+        run_[kept] = run_[i];
+        behaviours_[kept]->slot_ = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    behaviours_.resize(kept);
+    run_.resize(kept);
 }
 
 void Runtime::RemoveObject(GameObject& root) {
-  // Collect the subtree, parents before children.
-  std::vector<GameObject*> tree{&root};
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
-  }
-  for (GameObject* o : tree) o->destroyPending_ = true;
-  MarkTreePending(root);
+    // Collect the subtree, parents before children.
+    std::vector<GameObject*> tree{&root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+    }
+    for (GameObject* o : tree) o->destroyPending_ = true;
+    MarkTreePending(root);
 
-  for (GameObject* o : tree) {
-    for (const auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) DeactivateBehaviour(*b);
+    for (GameObject* o : tree) {
+        for (const auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DeactivateBehaviour(*b);
+        }
     }
-  }
-  for (GameObject* o : tree) {
-    for (const auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+    for (GameObject* o : tree) {
+        for (const auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+        }
     }
-  }
-  for (GameObject* o : tree) {
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectRemoved(*o);
-  }
-  root.transform().DetachFromParent();
-  for (GameObject* o : tree) {
-    for (const auto& c : o->components_) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (!b) continue;
-      for (auto id : b->invokes_) CancelInvoke(id);
-      b->invokes_.clear();
-      StopRoutinesOf(*b);
-      if (run_[b->slot_] & Behaviour::kWantsLate) --lateUpdaters_;
-      behaviours_[b->slot_] = nullptr;
-      run_[b->slot_] = 0;
-      std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+    for (GameObject* o : tree) {
+        for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectRemoved(*o);
     }
-    for (const auto& c : o->components_) c->MarkDead();
-    o->MarkDead();
-  }
-  // Delete children first so no transform points at a freed parent.
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-    GameObject* o = *it;
-    for (auto& slot : objects_) {
-      if (slot.get() == o) {
-        slot.reset();
-        break;
-      }
+    root.transform().DetachFromParent();
+    for (GameObject* o : tree) {
+        for (const auto& c : o->components_) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b) continue;
+            for (auto id : b->invokes_) CancelInvoke(id);
+            b->invokes_.clear();
+            StopRoutinesOf(*b);
+            if (run_[b->slot_] & Behaviour::kWantsLate) --lateUpdaters_;
+            behaviours_[b->slot_] = nullptr;
+            run_[b->slot_] = 0;
+            std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+        }
+        for (const auto& c : o->components_) c->MarkDead();
+        o->MarkDead();
     }
-  }
+    // Delete children first so no transform points at a freed parent.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& slot : objects_) {
+            if (slot.get() == o) {
+                slot.reset();
+                break;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -345,222 +345,222 @@ void Runtime::RemoveObject(GameObject& root) {
 
 std::uint64_t Runtime::AddInvoke(Behaviour& owner, std::string name, double firstDelay, double repeatEvery,
                                  std::function<void()> fn) {
-  const std::uint64_t id = nextInvokeId_++;
-  const double due = time_ + std::max(0.0, firstDelay);
-  invokes_.emplace(id, Invoke{&owner, std::move(name), due, repeatEvery, std::move(fn)});
-  invokeQueue_.push({due, nextInvokeSeq_++, id});
-  return id;
+    const std::uint64_t id = nextInvokeId_++;
+    const double due = time_ + std::max(0.0, firstDelay);
+    invokes_.emplace(id, Invoke{&owner, std::move(name), due, repeatEvery, std::move(fn)});
+    invokeQueue_.push({due, nextInvokeSeq_++, id});
+    return id;
 }
 
 void Runtime::CancelInvoke(std::uint64_t id) { invokes_.erase(id); }
 
 const std::string* Runtime::InvokeName(std::uint64_t id) const {
-  auto it = invokes_.find(id);
-  return it == invokes_.end() ? nullptr : &it->second.name;
+    auto it = invokes_.find(id);
+    return it == invokes_.end() ? nullptr : &it->second.name;
 }
 
 void Runtime::RunInvokes() {
-  // Only calls queued before this step may fire in it, so a call that schedules another at delay 0 (or a
-  // repeat of 0) fires once per frame instead of looping.
-  const std::uint64_t seqLimit = nextInvokeSeq_;
-  while (!invokeQueue_.empty()) {
-    const DueEntry top = invokeQueue_.top();
-    if (top.due > time_ || top.seq >= seqLimit) break;
-    invokeQueue_.pop();
-    auto it = invokes_.find(top.id);
-    if (it == invokes_.end() || it->second.due != top.due) continue;  // cancelled or stale
-    Invoke& inv = it->second;
-    Behaviour* owner = inv.owner;
-    if (!(owner->runBits() & Behaviour::kNotPending)) continue;  // goes with its object at the end of the frame
-    std::function<void()> fn = inv.fn;  // the call may cancel itself
-    if (inv.repeat >= 0.0) {
-      inv.due = top.due + inv.repeat;
-      invokeQueue_.push({inv.due, nextInvokeSeq_++, top.id});
-    } else {
-      invokes_.erase(it);
-      std::erase(owner->invokes_, top.id);
+    // Only calls queued before this step may fire in it, so a call that schedules another at delay 0 (or a
+    // repeat of 0) fires once per frame instead of looping.
+    const std::uint64_t seqLimit = nextInvokeSeq_;
+    while (!invokeQueue_.empty()) {
+        const DueEntry top = invokeQueue_.top();
+        if (top.due > time_ || top.seq >= seqLimit) break;
+        invokeQueue_.pop();
+        auto it = invokes_.find(top.id);
+        if (it == invokes_.end() || it->second.due != top.due) continue;  // cancelled or stale
+        Invoke& inv = it->second;
+        Behaviour* owner = inv.owner;
+        if (!(owner->runBits() & Behaviour::kNotPending)) continue;  // goes with its object at the end of the frame
+        std::function<void()> fn = inv.fn;                           // the call may cancel itself
+        if (inv.repeat >= 0.0) {
+            inv.due = top.due + inv.repeat;
+            invokeQueue_.push({inv.due, nextInvokeSeq_++, top.id});
+        } else {
+            invokes_.erase(it);
+            std::erase(owner->invokes_, top.id);
+        }
+        if (fn) fn();
     }
-    if (fn) fn();
-  }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Routines
 
 RoutineHandle Runtime::StartRoutine(Behaviour& owner, Routine routine) {
-  if (!routine.valid()) return {};
-  if (!owner.gameObject().activeInHierarchy_ || owner.gameObject().destroyPending_) {
-    Log("StartCoroutine: '" + owner.gameObject().name() + "' is inactive; the routine was not started");
-    return {};
-  }
-  auto state = std::make_shared<detail::RoutineState>();
-  Routine::Handle root = routine.release();
-  root.promise().state = state.get();
-  state->leaf = root;
-  state->owner = &owner;
-  RoutineSlot slot{root, state};
-  startingRoutines_.push_back(state.get());
-  ResumeRoutine(slot);
-  startingRoutines_.pop_back();
-  if (state->done || state->stopped) {
-    DestroyRoutineSlot(slot);
+    if (!routine.valid()) return {};
+    if (!owner.gameObject().activeInHierarchy_ || owner.gameObject().destroyPending_) {
+        Log("StartCoroutine: '" + owner.gameObject().name() + "' is inactive; the routine was not started");
+        return {};
+    }
+    auto state = std::make_shared<detail::RoutineState>();
+    Routine::Handle root = routine.release();
+    root.promise().state = state.get();
+    state->leaf = root;
+    state->owner = &owner;
+    RoutineSlot slot{root, state};
+    startingRoutines_.push_back(state.get());
+    ResumeRoutine(slot);
+    startingRoutines_.pop_back();
+    if (state->done || state->stopped) {
+        DestroyRoutineSlot(slot);
+        return RoutineHandle(state);
+    }
+    if (resumingRoutines_) {
+        newRoutines_.push_back(std::move(slot));
+    } else {
+        routines_.push_back(std::move(slot));
+    }
     return RoutineHandle(state);
-  }
-  if (resumingRoutines_) {
-    newRoutines_.push_back(std::move(slot));
-  } else {
-    routines_.push_back(std::move(slot));
-  }
-  return RoutineHandle(state);
 }
 
 void Runtime::ResumeRoutine(RoutineSlot& slot) {
-  detail::RoutineState& s = *slot.state;
-  s.wait = detail::WaitKind::None;
-  s.awaited.reset();
-  s.running = true;
-  s.leaf.resume();
-  s.running = false;
-  s.frame = frameCount_;
+    detail::RoutineState& s = *slot.state;
+    s.wait = detail::WaitKind::None;
+    s.awaited.reset();
+    s.running = true;
+    s.leaf.resume();
+    s.running = false;
+    s.frame = frameCount_;
 }
 
 void Runtime::DestroyRoutineSlot(RoutineSlot& slot) {
-  if (slot.root) {
-    slot.root.destroy();
-    slot.root = {};
-  }
-  if (slot.state) slot.state->leaf = {};
+    if (slot.root) {
+        slot.root.destroy();
+        slot.root = {};
+    }
+    if (slot.state) slot.state->leaf = {};
 }
 
 void Runtime::StopRoutine(const RoutineHandle& handle) {
-  if (handle.state()) handle.state()->stopped = true;
+    if (handle.state()) handle.state()->stopped = true;
 }
 
 void Runtime::StopRoutinesOf(const Behaviour& owner) {
-  for (auto& slot : routines_) {
-    if (slot.state->owner == &owner) slot.state->stopped = true;
-  }
-  for (auto& slot : newRoutines_) {
-    if (slot.state->owner == &owner) slot.state->stopped = true;
-  }
-  for (detail::RoutineState* s : startingRoutines_) {
-    if (s->owner == &owner) s->stopped = true;
-  }
-  if (!resumingRoutines_) {
-    // Not inside the routine step: free the frames now (the routine itself is not running).
     for (auto& slot : routines_) {
-      if (slot.state->stopped && !slot.state->running) DestroyRoutineSlot(slot);
+        if (slot.state->owner == &owner) slot.state->stopped = true;
     }
-    std::erase_if(routines_, [](const RoutineSlot& s) { return !s.root; });
-  }
+    for (auto& slot : newRoutines_) {
+        if (slot.state->owner == &owner) slot.state->stopped = true;
+    }
+    for (detail::RoutineState* s : startingRoutines_) {
+        if (s->owner == &owner) s->stopped = true;
+    }
+    if (!resumingRoutines_) {
+        // Not inside the routine step: free the frames now (the routine itself is not running).
+        for (auto& slot : routines_) {
+            if (slot.state->stopped && !slot.state->running) DestroyRoutineSlot(slot);
+        }
+        std::erase_if(routines_, [](const RoutineSlot& s) { return !s.root; });
+    }
 }
 
 std::size_t Runtime::routineCount() const {
-  std::size_t n = 0;
-  for (const auto& s : routines_) n += (!s.state->done && !s.state->stopped) ? 1 : 0;
-  for (const auto& s : newRoutines_) n += (!s.state->done && !s.state->stopped) ? 1 : 0;
-  return n;
+    std::size_t n = 0;
+    for (const auto& s : routines_) n += (!s.state->done && !s.state->stopped) ? 1 : 0;
+    for (const auto& s : newRoutines_) n += (!s.state->done && !s.state->stopped) ? 1 : 0;
+    return n;
 }
 
 void Runtime::RunRoutines() {
-  resumingRoutines_ = true;
-  for (std::size_t i = 0; i < routines_.size(); ++i) {
-    RoutineSlot& slot = routines_[i];
-    detail::RoutineState& s = *slot.state;
-    if (s.done || s.stopped || !slot.root) continue;
-    if (!(s.owner->runBits() & Behaviour::kNotPending)) continue;
-    if (s.frame >= frameCount_) continue;  // a wait never ends in the frame it began
-    bool ready = false;
-    switch (s.wait) {
-      case detail::WaitKind::None:
-      case detail::WaitKind::Frame:
-        ready = true;
-        break;
-      case detail::WaitKind::GameTime:
-        ready = time_ + 1e-9 >= s.until;
-        break;
-      case detail::WaitKind::RealTime:
-        ready = realtime_ + 1e-9 >= s.until;
-        break;
-      case detail::WaitKind::Routine:
-        ready = !s.awaited || s.awaited->done || s.awaited->stopped;
-        break;
+    resumingRoutines_ = true;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineSlot& slot = routines_[i];
+        detail::RoutineState& s = *slot.state;
+        if (s.done || s.stopped || !slot.root) continue;
+        if (!(s.owner->runBits() & Behaviour::kNotPending)) continue;
+        if (s.frame >= frameCount_) continue;  // a wait never ends in the frame it began
+        bool ready = false;
+        switch (s.wait) {
+            case detail::WaitKind::None:
+            case detail::WaitKind::Frame:
+                ready = true;
+                break;
+            case detail::WaitKind::GameTime:
+                ready = time_ + 1e-9 >= s.until;
+                break;
+            case detail::WaitKind::RealTime:
+                ready = realtime_ + 1e-9 >= s.until;
+                break;
+            case detail::WaitKind::Routine:
+                ready = !s.awaited || s.awaited->done || s.awaited->stopped;
+                break;
+        }
+        if (ready) ResumeRoutine(slot);
     }
-    if (ready) ResumeRoutine(slot);
-  }
-  resumingRoutines_ = false;
-  for (auto& slot : routines_) {
-    if (slot.state->done || slot.state->stopped) DestroyRoutineSlot(slot);
-  }
-  std::erase_if(routines_, [](const RoutineSlot& s) { return !s.root; });
-  for (auto& slot : newRoutines_) routines_.push_back(std::move(slot));
-  newRoutines_.clear();
+    resumingRoutines_ = false;
+    for (auto& slot : routines_) {
+        if (slot.state->done || slot.state->stopped) DestroyRoutineSlot(slot);
+    }
+    std::erase_if(routines_, [](const RoutineSlot& s) { return !s.root; });
+    for (auto& slot : newRoutines_) routines_.push_back(std::move(slot));
+    newRoutines_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Scenes
 
 void Runtime::RegisterScene(std::string name, std::function<void()> builder) {
-  scenes_[std::move(name)] = std::move(builder);
+    scenes_[std::move(name)] = std::move(builder);
 }
 
 bool Runtime::IsSceneRegistered(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 
 bool Runtime::LoadScene(std::string_view name) {
-  if (!IsSceneRegistered(name)) {
-    Log("LoadScene: there is no scene named '" + std::string(name) + "'");
-    return false;
-  }
-  pendingScene_ = std::string(name);
-  return true;
+    if (!IsSceneRegistered(name)) {
+        Log("LoadScene: there is no scene named '" + std::string(name) + "'");
+        return false;
+    }
+    pendingScene_ = std::string(name);
+    return true;
 }
 
 bool Runtime::LoadSceneImmediately(std::string_view name) {
-  if (!LoadScene(name)) return false;
-  ApplySceneLoad();
-  return true;
+    if (!LoadScene(name)) return false;
+    ApplySceneLoad();
+    return true;
 }
 
 void Runtime::ApplySceneLoad() {
-  if (pendingScene_.empty()) return;
-  const std::string name = std::exchange(pendingScene_, {});
-  for (GameObject* root : RootObjects()) {
-    if (!root->dontDestroyOnLoad_) Destroy(*root);
-  }
-  delayedDestroys_.clear();
-  RemoveDestroyed();
-  activeScene_ = name;
-  auto it = scenes_.find(name);
-  BuildScope scope(*this);
-  it->second();
+    if (pendingScene_.empty()) return;
+    const std::string name = std::exchange(pendingScene_, {});
+    for (GameObject* root : RootObjects()) {
+        if (!root->dontDestroyOnLoad_) Destroy(*root);
+    }
+    delayedDestroys_.clear();
+    RemoveDestroyed();
+    activeScene_ = name;
+    auto it = scenes_.find(name);
+    BuildScope scope(*this);
+    it->second();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Static front doors
 
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
-  return Runtime::Current().Instantiate(prefab, position, rotation, parent, true);
+    return Runtime::Current().Instantiate(prefab, position, rotation, parent, true);
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-  return Runtime::Current().Instantiate(prefab, {}, {}, parent, false);
+    return Runtime::Current().Instantiate(prefab, {}, {}, parent, false);
 }
 
 void Destroy(GameObject* object, float delaySeconds) {
-  if (object) object->runtime().Destroy(*object, delaySeconds);
+    if (object) object->runtime().Destroy(*object, delaySeconds);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-  if (object) object->runtime().DontDestroyOnLoad(*object);
+    if (object) object->runtime().DontDestroyOnLoad(*object);
 }
 
 const std::string& Prefab::name() const {
-  static const std::string empty;
-  return data_ ? data_->name : empty;
+    static const std::string empty;
+    return data_ ? data_->name : empty;
 }
 
 void SceneManager::Register(std::string name, Builder builder) {
-  Runtime::Current().RegisterScene(std::move(name), std::move(builder));
+    Runtime::Current().RegisterScene(std::move(name), std::move(builder));
 }
 bool SceneManager::IsRegistered(std::string_view name) { return Runtime::Current().IsSceneRegistered(name); }
 bool SceneManager::LoadScene(std::string_view name) { return Runtime::Current().LoadScene(name); }

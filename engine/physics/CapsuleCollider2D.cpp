@@ -1,8 +1,8 @@
-#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.hpp"
 
 #include <cmath>
 
-#include "engine/physics/ColliderShapes.h"
+#include "engine/physics/ColliderShapes.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/CircleCollider2D.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/ColliderShapes.h"
+#include "engine/physics/ColliderShapes.hpp"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collider2D.hpp"
 
 #include <box2d/b2_fixture.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
 

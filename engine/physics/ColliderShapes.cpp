@@ -1,4 +1,4 @@
-#include "engine/physics/ColliderShapes.h"
+#include "engine/physics/ColliderShapes.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "engine/physics/Collision2D.h"
+#include "engine/physics/Collision2D.hpp"
 
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
 
 namespace engine {
 

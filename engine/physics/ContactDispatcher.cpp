@@ -1,4 +1,4 @@
-#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/ContactDispatcher.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -10,10 +10,10 @@
 #include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
 namespace {

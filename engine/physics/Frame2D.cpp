@@ -1,10 +1,10 @@
-#include "engine/physics/Frame2D.h"
+#include "engine/physics/Frame2D.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "engine/core/Transform.h"
+#include "engine/core/Transform.hpp"
 
 namespace engine {
 namespace {

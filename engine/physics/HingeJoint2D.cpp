@@ -1,13 +1,13 @@
-#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/HingeJoint2D.hpp"
 
 #include <algorithm>
 
 #include <box2d/b2_revolute_joint.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
 namespace {

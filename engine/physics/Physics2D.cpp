@@ -1,7 +1,7 @@
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics2D.hpp"
 
-#include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Runtime.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/ContactDispatcher.h"
-#include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ContactDispatcher.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
 namespace {

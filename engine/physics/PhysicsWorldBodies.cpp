@@ -10,14 +10,14 @@
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_world.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/ColliderShapes.h"
-#include "engine/physics/ContactDispatcher.h"
-#include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ColliderShapes.hpp"
+#include "engine/physics/ContactDispatcher.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
 namespace {

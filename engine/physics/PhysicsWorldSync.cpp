@@ -8,10 +8,10 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/PolygonCollider2D.hpp"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/physics/ColliderShapes.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/ColliderShapes.hpp"
 
 namespace engine {
 

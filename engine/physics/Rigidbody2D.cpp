@@ -1,13 +1,13 @@
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Rigidbody2D.hpp"
 
 #include <algorithm>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/render/Camera.h"
+#include "engine/render/Camera.hpp"
 
 #include <algorithm>
 
-#include "engine/render/Renderer.h"
-#include "engine/system/Input.h"
+#include "engine/render/Renderer.hpp"
+#include "engine/system/Input.hpp"
 
 namespace engine {
 

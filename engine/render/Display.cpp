@@ -1,17 +1,17 @@
-#include "engine/render/Display.h"
+#include "engine/render/Display.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <memory>
 
-#include "engine/core/Log.h"
-#include "engine/render/NullBackend.h"
-#include "engine/render/SdlBackend.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/render/Window.h"
-#include "engine/system/Application.h"
-#include "engine/system/Input.h"
+#include "engine/core/Log.hpp"
+#include "engine/render/NullBackend.hpp"
+#include "engine/render/SdlBackend.hpp"
+#include "engine/render/SpriteLibrary.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/system/Application.hpp"
+#include "engine/system/Input.hpp"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/render/Drawable.h"
+#include "engine/render/Drawable.hpp"
 
-#include "engine/render/Renderer.h"
+#include "engine/render/Renderer.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/Feather.h"
+#include "engine/render/Feather.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/FontLocator.h"
+#include "engine/render/FontLocator.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <cstdlib>

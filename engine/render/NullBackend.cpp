@@ -1,7 +1,7 @@
-#include "engine/render/NullBackend.h"
+#include "engine/render/NullBackend.hpp"
 
-#include "engine/render/TextEngine.h"
-#include "engine/system/Input.h"
+#include "engine/render/TextEngine.hpp"
+#include "engine/system/Input.hpp"
 
 namespace engine {
 

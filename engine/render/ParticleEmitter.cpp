@@ -1,12 +1,12 @@
-#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ParticleEmitter.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "engine/core/Time.h"
-#include "engine/render/DrawContext.h"
-#include "engine/render/Feather.h"
+#include "engine/core/Time.hpp"
+#include "engine/render/DrawContext.hpp"
+#include "engine/render/Feather.hpp"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderBackend.hpp"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "engine/render/Feather.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/Feather.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace engine {
 namespace {

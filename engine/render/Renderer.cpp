@@ -1,13 +1,13 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/Renderer.hpp"
 
 #include <algorithm>
 
-#include "engine/render/Camera.h"
-#include "engine/render/Display.h"
-#include "engine/render/DrawContext.h"
-#include "engine/render/Drawable.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/system/Input.h"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/DrawContext.hpp"
+#include "engine/render/Drawable.hpp"
+#include "engine/render/SpriteLibrary.hpp"
+#include "engine/system/Input.hpp"
 
 namespace engine {
 namespace {

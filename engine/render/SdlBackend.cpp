@@ -1,4 +1,4 @@
-#include "engine/render/SdlBackend.h"
+#include "engine/render/SdlBackend.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/core/Log.h"
-#include "engine/render/TextEngine.h"
+#include "engine/core/Log.hpp"
+#include "engine/render/TextEngine.hpp"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/render/Sprite.h"
+#include "engine/render/Sprite.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteLibrary.hpp"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteLibrary.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/system/Application.h"
-#include "engine/system/Resources.h"
+#include "engine/core/Log.hpp"
+#include "engine/system/Application.hpp"
+#include "engine/system/Resources.hpp"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.hpp"
 
 #include <algorithm>
 
-#include "engine/render/DrawContext.h"
-#include "engine/render/Feather.h"
+#include "engine/render/DrawContext.hpp"
+#include "engine/render/Feather.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/TextEngine.h"
+#include "engine/render/TextEngine.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,8 +9,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
-#include "engine/render/FontLocator.h"
+#include "engine/core/Log.hpp"
+#include "engine/render/FontLocator.hpp"
 
 namespace engine {
 namespace {

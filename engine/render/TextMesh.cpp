@@ -1,10 +1,10 @@
-#include "engine/render/TextMesh.h"
+#include "engine/render/TextMesh.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/DrawContext.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/DrawContext.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace engine {
 namespace {

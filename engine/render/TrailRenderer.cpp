@@ -1,10 +1,10 @@
-#include "engine/render/TrailRenderer.h"
+#include "engine/render/TrailRenderer.hpp"
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
-#include "engine/render/DrawContext.h"
-#include "engine/render/Feather.h"
+#include "engine/core/Time.hpp"
+#include "engine/render/DrawContext.hpp"
+#include "engine/render/Feather.hpp"
 
 namespace engine {
 

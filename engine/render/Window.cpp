@@ -1,10 +1,10 @@
-#include "engine/render/Window.h"
+#include "engine/render/Window.hpp"
 
 #include <SDL.h>
 
-#include "engine/core/Runtime.h"
-#include "engine/render/Display.h"
-#include "engine/system/Input.h"
+#include "engine/core/Runtime.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/system/Input.hpp"
 
 namespace engine {
 

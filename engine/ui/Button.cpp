@@ -1,8 +1,8 @@
-#include "engine/ui/Button.h"
+#include "engine/ui/Button.hpp"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
 
 namespace engine {
 

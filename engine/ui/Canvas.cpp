@@ -1,11 +1,11 @@
-#include "engine/ui/Canvas.h"
+#include "engine/ui/Canvas.hpp"
 
 #include <algorithm>
 
-#include "engine/system/Input.h"
-#include "engine/ui/CanvasRegistry.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/system/Input.hpp"
+#include "engine/ui/CanvasRegistry.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.hpp"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.hpp"
 
 namespace engine {
 

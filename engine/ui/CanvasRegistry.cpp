@@ -1,14 +1,14 @@
-#include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/CanvasRegistry.hpp"
 
 #include <algorithm>
 
-#include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 namespace {

@@ -1,15 +1,15 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventSystem.hpp"
 
 #include <algorithm>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/system/Input.h"
-#include "engine/ui/CanvasRegistry.h"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/ui/CanvasRegistry.hpp"
 
 namespace engine {
 namespace {

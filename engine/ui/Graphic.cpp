@@ -1,6 +1,6 @@
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Graphic.hpp"
 
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 

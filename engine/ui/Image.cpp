@@ -1,10 +1,10 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/Image.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/RenderBackend.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/ui/Canvas.h"
+#include "engine/ui/Canvas.hpp"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ScrollRect.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 namespace {

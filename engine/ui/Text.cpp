@@ -1,11 +1,11 @@
-#include "engine/ui/Text.h"
+#include "engine/ui/Text.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/RenderBackend.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/UiEvent.hpp"
 
 namespace engine {
 

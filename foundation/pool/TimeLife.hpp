@@ -4,32 +4,32 @@
 
 #include <cstdint>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Routine.hpp"
 
 namespace game {
 
 class TimeLife : public engine::Behaviour {
- public:
-  enum class ACTIVE : std::int32_t { DESTROY = 0, ACTIVE = 1 };
+  public:
+    enum class ACTIVE : std::int32_t { DESTROY = 0, ACTIVE = 1 };
 
-  // Set with the template, before Awake.
-  ACTIVE eActive = ACTIVE::ACTIVE;
-  /// Seconds.
-  float fTimelife = 1.0f;
-  /// Wait fTimelife × the time scale at creation instead of fTimelife. Both waits count game time, so an
-  /// object created while the game was stopped (scale 0) ends in the next frame.
-  bool bUnscaleTime = false;
+    // Set with the template, before Awake.
+    ACTIVE eActive = ACTIVE::ACTIVE;
+    /// Seconds.
+    float fTimelife = 1.0f;
+    /// Wait fTimelife × the time scale at creation instead of fTimelife. Both waits count game time, so an
+    /// object created while the game was stopped (scale 0) ends in the next frame.
+    bool bUnscaleTime = false;
 
-  void Awake() override;
-  void OnEnable() override;
+    void Awake() override;
+    void OnEnable() override;
 
- private:
-  engine::Routine IeTimeLife();
+  private:
+    engine::Routine IeTimeLife();
 
-  engine::GameObject* _thisGameObject = nullptr;
-  float _wait = 0.0f;
-  float _waitScale = 0.0f;
+    engine::GameObject* _thisGameObject = nullptr;
+    float _wait = 0.0f;
+    float _waitScale = 0.0f;
 };
 
 }  // namespace game

@@ -8,9 +8,9 @@ namespace game {
 namespace {
 
 struct Row {
-  std::string_view key;
-  std::string_view en;
-  std::string_view cn;
+    std::string_view key;
+    std::string_view en;
+    std::string_view cn;
 };
 
 constexpr std::array<Row, 58> kRows{{
@@ -76,44 +76,44 @@ constexpr std::array<Row, 58> kRows{{
 }};
 
 multiLangConst::LangMap BuildMap(std::string_view Row::*text) {
-  multiLangConst::LangMap map;
-  map.reserve(kRows.size());
-  for (const Row& row : kRows) map.emplace_back(row.key, row.*text);
-  return map;
+    multiLangConst::LangMap map;
+    map.reserve(kRows.size());
+    for (const Row& row : kRows) map.emplace_back(row.key, row.*text);
+    return map;
 }
 
 const std::unordered_map<std::string_view, std::size_t>& IndexByKey() {
-  static const auto index = [] {
-    std::unordered_map<std::string_view, std::size_t> byKey;
-    for (std::size_t i = 0; i < kRows.size(); ++i) byKey.emplace(kRows[i].key, i);
-    return byKey;
-  }();
-  return index;
+    static const auto index = [] {
+        std::unordered_map<std::string_view, std::size_t> byKey;
+        for (std::size_t i = 0; i < kRows.size(); ++i) byKey.emplace(kRows[i].key, i);
+        return byKey;
+    }();
+    return index;
 }
 
 }  // namespace
 
 const multiLangConst::LangMap& multiLangConst::LangMap_en() {
-  static const LangMap map = BuildMap(&Row::en);
-  return map;
+    static const LangMap map = BuildMap(&Row::en);
+    return map;
 }
 
 const multiLangConst::LangMap& multiLangConst::LangMap_cn() {
-  static const LangMap map = BuildMap(&Row::cn);
-  return map;
+    static const LangMap map = BuildMap(&Row::cn);
+    return map;
 }
 
 std::optional<std::string_view> multiLangConst::Find(std::string_view languageType, std::string_view key) {
-  const LangMap* map = languageType == "en" ? &LangMap_en() : languageType == "cn" ? &LangMap_cn() : nullptr;
-  if (!map) return std::string_view("N/A");
-  const auto& index = IndexByKey();
-  const auto found = index.find(key);
-  if (found == index.end()) return std::nullopt;
-  return (*map)[found->second].second;
+    const LangMap* map = languageType == "en" ? &LangMap_en() : languageType == "cn" ? &LangMap_cn() : nullptr;
+    if (!map) return std::string_view("N/A");
+    const auto& index = IndexByKey();
+    const auto found = index.find(key);
+    if (found == index.end()) return std::nullopt;
+    return (*map)[found->second].second;
 }
 
 std::string multiLangConst::GetValue(std::string_view languageType, std::string_view key) {
-  return std::string(Find(languageType, key).value_or("N/A"));
+    return std::string(Find(languageType, key).value_or("N/A"));
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Image.hpp"
 #include "frontend/Loading.hpp"
 #include "frontend/WindowKit.hpp"
 #include "frontend/windows/PopupWindows.hpp"

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "frontend/PlaceholderWindow.hpp"
 #include "frontend/WindowKit.hpp"
 #include "frontend/windows/PopupWindows.hpp"

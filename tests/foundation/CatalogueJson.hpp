@@ -5,7 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "engine/system/Application.h"
+#include "engine/system/Application.hpp"
 #include "foundation/CatalogueLoader.hpp"
 
 namespace game::testing {

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "engine/core/Random.h"
+#include "engine/core/Random.hpp"
 #include "foundation/AssetLookup.hpp"
 #include "tests/foundation/CatalogueJson.hpp"
 #include "tests/foundation/GameFixture.hpp"

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/system/Application.h"
-#include "engine/system/Preferences.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/system/Application.hpp"
+#include "engine/system/Preferences.hpp"
 #include "foundation/CatalogueLoader.hpp"
 #include "foundation/TheEventManager.hpp"
 #include "foundation/TheWeaponManager.hpp"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/core/Random.h"
+#include "engine/core/Random.hpp"
 #include "foundation/GameMath.hpp"
 #include "tests/foundation/GameFixture.hpp"
 

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // engine/ui/Button.h uses it without including it
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"
 
 namespace game {

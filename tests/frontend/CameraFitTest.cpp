@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/system/Input.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/system/Input.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 #include "foundation/TheEventManager.hpp"
 #include "frontend/SceneLinks.hpp"
 #include "frontend/TheUiManager.hpp"

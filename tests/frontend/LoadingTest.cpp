@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Image.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"
 
 namespace game {

@@ -4,9 +4,9 @@
 
 #include "audio/MusicManager.hpp"
 #include "audio/TheSoundManager.hpp"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
 #include "foundation/CatalogueLoader.hpp"
 #include "foundation/TheWeaponManager.hpp"
 #include "frontend/Note.hpp"

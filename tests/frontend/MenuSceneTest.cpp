@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/system/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // engine/ui/Button.h uses it without including it
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "frontend/Note.hpp"
 #include "frontend/PopupTestBoard.hpp"
 #include "frontend/buttonExtension.hpp"

@@ -6,11 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // engine/ui/Button.h uses it without including it
-#include "engine/ui/Text.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "persistence/TheEncryptionManager.hpp"
 #include "platform/ASSDK.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"

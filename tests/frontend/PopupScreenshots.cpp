@@ -11,11 +11,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/render/Display.h"
-#include "engine/system/Application.h"
-#include "engine/system/Preferences.h"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/system/Application.hpp"
+#include "engine/system/Preferences.hpp"
 #include "foundation/EnumNames.hpp"
 #include "frontend/MenuScene.hpp"
 #include "frontend/Note.hpp"

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // engine/ui/Button.h uses it without including it
-#include "engine/ui/Text.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"
 
 namespace game {

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/system/Preferences.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // engine/ui/Button.h uses it without including it
+#include "engine/core/GameObject.hpp"
+#include "engine/system/Preferences.hpp"
+#include "engine/ui/Button.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "frontend/buttonExtension.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/system/Application.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/system/Application.hpp"
 #include "frontend/ManagersPrefab.hpp"
 #include "frontend/PopupManagerBuilder.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"

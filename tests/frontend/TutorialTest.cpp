@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // engine/ui/Button.h uses it without including it
-#include "engine/ui/RectTransform.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "frontend/TutorialDemo.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"
 

@@ -4,10 +4,9 @@
 
 #include <array>
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"  // engine/ui/Button.h uses it without including it
-#include "engine/ui/Image.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "frontend/Note.hpp"
 #include "platform/ASSDK.hpp"
 #include "platform/NativeActivity.hpp"

@@ -9,9 +9,9 @@ namespace game {
 namespace {
 
 struct Row {
-  const char* key;
-  const char* en;
-  const char* cn;
+    const char* key;
+    const char* en;
+    const char* cn;
 };
 
 // The whole table as the screens expect it, in order.
@@ -78,43 +78,43 @@ constexpr std::array<Row, 58> kExpected{{
 }};
 
 TEST(multiLangConst, EveryKeyHasItsTextInBothLanguages) {
-  for (const Row& row : kExpected) {
-    EXPECT_EQ(multiLangConst::GetValue("en", row.key), row.en) << row.key;
-    EXPECT_EQ(multiLangConst::GetValue("cn", row.key), row.cn) << row.key;
-  }
+    for (const Row& row : kExpected) {
+        EXPECT_EQ(multiLangConst::GetValue("en", row.key), row.en) << row.key;
+        EXPECT_EQ(multiLangConst::GetValue("cn", row.key), row.cn) << row.key;
+    }
 }
 
 TEST(multiLangConst, BothMapsHoldTheSameKeysInTableOrder) {
-  const auto& en = multiLangConst::LangMap_en();
-  const auto& cn = multiLangConst::LangMap_cn();
-  ASSERT_EQ(en.size(), kExpected.size());
-  ASSERT_EQ(cn.size(), kExpected.size());
-  for (std::size_t i = 0; i < kExpected.size(); ++i) {
-    EXPECT_EQ(en[i].first, kExpected[i].key) << i;
-    EXPECT_EQ(cn[i].first, kExpected[i].key) << i;
-    EXPECT_EQ(en[i].second, kExpected[i].en) << i;
-    EXPECT_EQ(cn[i].second, kExpected[i].cn) << i;
-  }
+    const auto& en = multiLangConst::LangMap_en();
+    const auto& cn = multiLangConst::LangMap_cn();
+    ASSERT_EQ(en.size(), kExpected.size());
+    ASSERT_EQ(cn.size(), kExpected.size());
+    for (std::size_t i = 0; i < kExpected.size(); ++i) {
+        EXPECT_EQ(en[i].first, kExpected[i].key) << i;
+        EXPECT_EQ(cn[i].first, kExpected[i].key) << i;
+        EXPECT_EQ(en[i].second, kExpected[i].en) << i;
+        EXPECT_EQ(cn[i].second, kExpected[i].cn) << i;
+    }
 }
 
 TEST(multiLangConst, TheReviveQuestionReadsAsWritten) {
-  EXPECT_EQ(multiLangConst::GetValue("en", "explain3"), "do you want to watch ad to revive");
-  EXPECT_EQ(multiLangConst::GetValue("cn", "explain3"), "观看广告以复活继续本关？");
+    EXPECT_EQ(multiLangConst::GetValue("en", "explain3"), "do you want to watch ad to revive");
+    EXPECT_EQ(multiLangConst::GetValue("cn", "explain3"), "观看广告以复活继续本关？");
 }
 
 TEST(multiLangConst, AnyOtherLanguageNameGivesNotAvailable) {
-  for (const char* language : {"fr", "", "EN", "Cn", "english", "中文"}) {
-    EXPECT_EQ(multiLangConst::GetValue(language, "ok"), "N/A") << language;
-    EXPECT_EQ(multiLangConst::Find(language, "ok"), "N/A") << language;
-  }
+    for (const char* language : {"fr", "", "EN", "Cn", "english", "中文"}) {
+        EXPECT_EQ(multiLangConst::GetValue(language, "ok"), "N/A") << language;
+        EXPECT_EQ(multiLangConst::Find(language, "ok"), "N/A") << language;
+    }
 }
 
 TEST(multiLangConst, AKeyOutsideTheTableIsNotFound) {
-  for (const char* key : {"unknown", "", "OK", "ok "}) {
-    EXPECT_EQ(multiLangConst::Find("en", key), std::nullopt) << key;
-    EXPECT_EQ(multiLangConst::Find("cn", key), std::nullopt) << key;
-    EXPECT_EQ(multiLangConst::GetValue("en", key), "N/A") << key;
-  }
+    for (const char* key : {"unknown", "", "OK", "ok "}) {
+        EXPECT_EQ(multiLangConst::Find("en", key), std::nullopt) << key;
+        EXPECT_EQ(multiLangConst::Find("cn", key), std::nullopt) << key;
+        EXPECT_EQ(multiLangConst::GetValue("en", key), "N/A") << key;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Scene.h"
+#include "engine/core/Scene.hpp"
 #include "foundation/AssetLookup.hpp"
 #include "persistence/PlayerDataXml.hpp"
 #include "persistence/PreferenceKeys.hpp"

@@ -1,16 +1,16 @@
-#include "tests/sandbox/CooldownButton.h"
+#include "tests/sandbox/CooldownButton.hpp"
 
 #include <cmath>
 #include <cstdio>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/system/Resources.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/system/Resources.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace spearstand::sandbox {
 

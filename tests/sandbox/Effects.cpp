@@ -1,8 +1,8 @@
-#include "tests/sandbox/Effects.h"
+#include "tests/sandbox/Effects.hpp"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/render/ParticleEmitter.hpp"
 
 namespace spearstand::sandbox {
 namespace {

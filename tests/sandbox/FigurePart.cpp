@@ -1,8 +1,8 @@
-#include "tests/sandbox/FigurePart.h"
+#include "tests/sandbox/FigurePart.hpp"
 
-#include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "tests/sandbox/SandboxFigure.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "tests/sandbox/SandboxFigure.hpp"
 
 namespace spearstand::sandbox {
 

@@ -1,8 +1,8 @@
-#include "tests/sandbox/SandboxArt.h"
+#include "tests/sandbox/SandboxArt.hpp"
 
-#include "engine/core/Log.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/core/Log.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 
 namespace spearstand::sandbox {
 namespace {

@@ -1,14 +1,14 @@
-#include "tests/sandbox/SandboxDemo.h"
+#include "tests/sandbox/SandboxDemo.hpp"
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/system/Input.h"
-#include "engine/ui/RectTransform.h"
-#include "tests/sandbox/SandboxLayers.h"
-#include "tests/sandbox/SandboxThrower.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "tests/sandbox/SandboxLayers.hpp"
+#include "tests/sandbox/SandboxThrower.hpp"
 
 namespace spearstand::sandbox {
 namespace {

@@ -1,22 +1,22 @@
-#include "tests/sandbox/SandboxFigure.h"
+#include "tests/sandbox/SandboxFigure.hpp"
 
 #include <string_view>
 
-#include "engine/anim/Animation.h"
-#include "engine/anim/AnimationLibrary.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CapsuleCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/system/Resources.h"
-#include "tests/sandbox/FigurePart.h"
-#include "tests/sandbox/SandboxArt.h"
-#include "tests/sandbox/SandboxLayers.h"
+#include "engine/anim/Animation.hpp"
+#include "engine/anim/AnimationLibrary.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CapsuleCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/system/Resources.hpp"
+#include "tests/sandbox/FigurePart.hpp"
+#include "tests/sandbox/SandboxArt.hpp"
+#include "tests/sandbox/SandboxLayers.hpp"
 
 namespace spearstand::sandbox {
 namespace {

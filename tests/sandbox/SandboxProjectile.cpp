@@ -1,20 +1,20 @@
-#include "tests/sandbox/SandboxProjectile.h"
+#include "tests/sandbox/SandboxProjectile.hpp"
 
 #include <cmath>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Collision2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TrailRenderer.h"
-#include "engine/system/Resources.h"
-#include "tests/sandbox/Effects.h"
-#include "tests/sandbox/SandboxArt.h"
-#include "tests/sandbox/SandboxLayers.h"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/Collision2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TrailRenderer.hpp"
+#include "engine/system/Resources.hpp"
+#include "tests/sandbox/Effects.hpp"
+#include "tests/sandbox/SandboxArt.hpp"
+#include "tests/sandbox/SandboxLayers.hpp"
 
 namespace spearstand::sandbox {
 namespace {

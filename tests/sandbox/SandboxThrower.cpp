@@ -1,17 +1,17 @@
-#include "tests/sandbox/SandboxThrower.h"
+#include "tests/sandbox/SandboxThrower.hpp"
 
 #include <cmath>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/system/Input.h"
-#include "engine/ui/EventSystem.h"
-#include "tests/sandbox/SandboxArt.h"
-#include "tests/sandbox/SandboxLayers.h"
-#include "tests/sandbox/SandboxProjectile.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "tests/sandbox/SandboxArt.hpp"
+#include "tests/sandbox/SandboxLayers.hpp"
+#include "tests/sandbox/SandboxProjectile.hpp"
 
 namespace spearstand::sandbox {
 namespace {

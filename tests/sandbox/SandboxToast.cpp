@@ -1,8 +1,8 @@
-#include "tests/sandbox/SandboxToast.h"
+#include "tests/sandbox/SandboxToast.hpp"
 
-#include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace spearstand::sandbox {
 namespace {

@@ -1,22 +1,22 @@
-#include "tests/sandbox/SandboxUi.h"
+#include "tests/sandbox/SandboxUi.hpp"
 
 #include <string>
 
-#include "engine/anim/AnimationLibrary.h"
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
-#include "tests/sandbox/CooldownButton.h"
-#include "tests/sandbox/SandboxArt.h"
-#include "tests/sandbox/SandboxToast.h"
+#include "engine/anim/AnimationLibrary.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
+#include "tests/sandbox/CooldownButton.hpp"
+#include "tests/sandbox/SandboxArt.hpp"
+#include "tests/sandbox/SandboxToast.hpp"
 
 namespace spearstand::sandbox {
 namespace {

@@ -1,13 +1,13 @@
-#include "tests/sandbox/Scenery.h"
+#include "tests/sandbox/Scenery.hpp"
 
-#include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
-#include "tests/sandbox/SandboxArt.h"
-#include "tests/sandbox/SandboxLayers.h"
-#include "tests/sandbox/SkyBackdrop.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "tests/sandbox/SandboxArt.hpp"
+#include "tests/sandbox/SandboxLayers.hpp"
+#include "tests/sandbox/SkyBackdrop.hpp"
 
 namespace spearstand::sandbox {
 namespace {

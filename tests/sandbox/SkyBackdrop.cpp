@@ -1,9 +1,9 @@
-#include "tests/sandbox/SkyBackdrop.h"
+#include "tests/sandbox/SkyBackdrop.hpp"
 
 #include <algorithm>
 
-#include "engine/render/DrawContext.h"
-#include "engine/render/RenderBackend.h"
+#include "engine/render/DrawContext.hpp"
+#include "engine/render/RenderBackend.hpp"
 
 namespace spearstand::sandbox {
 

@@ -1,4 +1,4 @@
-#include "tools/synth/FilterStage.h"
+#include "tools/synth/FilterStage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,40 +7,40 @@
 #include <span>
 #include <vector>
 
-#include "tests/tools/SignalMeasures.h"
+#include "tests/tools/SignalMeasures.hpp"
 
 namespace synth {
 namespace {
 
 // Gain in dB of the filter for a steady sine, measured after the filter has settled.
 float GainDb(Filter::Type type, float cutoffHz, float q, float toneHz) {
-  FilterStage stage(type);
-  stage.Configure(cutoffHz, q);
-  std::vector<float> out;
-  for (int i = 0; i < kSampleRate / 2; ++i) {
-    const float x = std::sin(2.0f * std::numbers::pi_v<float> * toneHz * static_cast<float>(i) / kSampleRate);
-    out.push_back(stage.Process(x));
-  }
-  const std::span<const float> settled(out.data() + kSampleRate / 4, out.size() - kSampleRate / 4);
-  return test::ToDb(test::ToneAmplitude(settled, toneHz));
+    FilterStage stage(type);
+    stage.Configure(cutoffHz, q);
+    std::vector<float> out;
+    for (int i = 0; i < kSampleRate / 2; ++i) {
+        const float x = std::sin(2.0f * std::numbers::pi_v<float> * toneHz * static_cast<float>(i) / kSampleRate);
+        out.push_back(stage.Process(x));
+    }
+    const std::span<const float> settled(out.data() + kSampleRate / 4, out.size() - kSampleRate / 4);
+    return test::ToDb(test::ToneAmplitude(settled, toneHz));
 }
 
 struct GainCase {
-  Filter::Type type;
-  float cutoffHz;
-  float q;
-  float toneHz;
-  float minDb;
-  float maxDb;
+    Filter::Type type;
+    float cutoffHz;
+    float q;
+    float toneHz;
+    float minDb;
+    float maxDb;
 };
 
 class FilterGains : public testing::TestWithParam<GainCase> {};
 
 TEST_P(FilterGains, PassesAndStopsWhereItShould) {
-  const GainCase c = GetParam();
-  const float db = GainDb(c.type, c.cutoffHz, c.q, c.toneHz);
-  EXPECT_GE(db, c.minDb);
-  EXPECT_LE(db, c.maxDb);
+    const GainCase c = GetParam();
+    const float db = GainDb(c.type, c.cutoffHz, c.q, c.toneHz);
+    EXPECT_GE(db, c.minDb);
+    EXPECT_LE(db, c.maxDb);
 }
 
 INSTANTIATE_TEST_SUITE_P(Responses, FilterGains,
@@ -62,11 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Responses, FilterGains,
                              GainCase{Filter::Type::highpass1, 500.0f, 0.0f, 50.0f, -22.0f, -18.0f}));
 
 TEST(FilterStage, CutoffsPastNyquistAreClampedNotUnstable) {
-  FilterStage stage(Filter::Type::lowpass);
-  stage.Configure(30000.0f, 0.7071f);
-  float peak = 0.0f;
-  for (int i = 0; i < 4096; ++i) peak = std::fmax(peak, std::fabs(stage.Process(i % 2 ? 1.0f : -1.0f)));
-  EXPECT_LT(peak, 2.0f);
+    FilterStage stage(Filter::Type::lowpass);
+    stage.Configure(30000.0f, 0.7071f);
+    float peak = 0.0f;
+    for (int i = 0; i < 4096; ++i) peak = std::fmax(peak, std::fabs(stage.Process(i % 2 ? 1.0f : -1.0f)));
+    EXPECT_LT(peak, 2.0f);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tools/synth/RecipeLoader.h"
+#include "tools/synth/RecipeLoader.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ constexpr const char* kSource = "sounds/sfx_test.json";
 
 // A recipe that uses every part of the format; each error case below breaks one field of it.
 json ValidRecipe() {
-  return json::parse(R"({
+    return json::parse(R"({
     "length": 1.0, "channels": 2, "peak_db": -1, "loop": true,
     "voices": [{
       "duration": 0.5, "pan": -0.5,
@@ -47,67 +47,67 @@ json ValidRecipe() {
 RecipeLoadResult Load(const json& recipe) { return ParseRecipe(recipe.dump(), kSource); }
 
 TEST(RecipeLoader, ReadsEveryPartOfAValidRecipe) {
-  const RecipeLoadResult result = Load(ValidRecipe());
-  ASSERT_TRUE(result.recipe) << testing::PrintToString(result.errors);
-  const Recipe& r = *result.recipe;
-  EXPECT_EQ(r.name, "sfx_test");
-  EXPECT_EQ(r.LengthSamples(), kSampleRate);
-  EXPECT_EQ(r.channels, 2);
-  EXPECT_TRUE(r.loop);
-  ASSERT_EQ(r.voices.size(), 1u);
-  const Voice& v = r.voices[0];
-  EXPECT_FLOAT_EQ(*v.source.frequencyHz, 440.0f);
-  EXPECT_FLOAT_EQ(v.source.slideSemitones, 12.0f);
-  EXPECT_EQ(v.envelope.shape, Envelope::Shape::adsr);
-  EXPECT_FLOAT_EQ(v.envelope.sustainLevel, 0.5f);
-  ASSERT_EQ(v.filters.size(), 1u);
-  EXPECT_EQ(v.filters[0].type, Filter::Type::lowpass);
-  EXPECT_FLOAT_EQ(*v.filters[0].cutoffEndHz, 500.0f);
-  EXPECT_EQ(v.repeatCount, 2);
-  // Fields left out take their documented values.
-  EXPECT_FLOAT_EQ(v.startSeconds, 0.0f);
-  EXPECT_FLOAT_EQ(v.gain, 1.0f);
+    const RecipeLoadResult result = Load(ValidRecipe());
+    ASSERT_TRUE(result.recipe) << testing::PrintToString(result.errors);
+    const Recipe& r = *result.recipe;
+    EXPECT_EQ(r.name, "sfx_test");
+    EXPECT_EQ(r.LengthSamples(), kSampleRate);
+    EXPECT_EQ(r.channels, 2);
+    EXPECT_TRUE(r.loop);
+    ASSERT_EQ(r.voices.size(), 1u);
+    const Voice& v = r.voices[0];
+    EXPECT_FLOAT_EQ(*v.source.frequencyHz, 440.0f);
+    EXPECT_FLOAT_EQ(v.source.slideSemitones, 12.0f);
+    EXPECT_EQ(v.envelope.shape, Envelope::Shape::adsr);
+    EXPECT_FLOAT_EQ(v.envelope.sustainLevel, 0.5f);
+    ASSERT_EQ(v.filters.size(), 1u);
+    EXPECT_EQ(v.filters[0].type, Filter::Type::lowpass);
+    EXPECT_FLOAT_EQ(*v.filters[0].cutoffEndHz, 500.0f);
+    EXPECT_EQ(v.repeatCount, 2);
+    // Fields left out take their documented values.
+    EXPECT_FLOAT_EQ(v.startSeconds, 0.0f);
+    EXPECT_FLOAT_EQ(v.gain, 1.0f);
 
-  ASSERT_TRUE(r.music);
-  const Pattern& a = r.music->patterns.at("a");
-  EXPECT_EQ(a.lengthSteps, 4);
-  ASSERT_EQ(a.events.size(), 2u);
-  EXPECT_EQ(a.events[0].step, 0);
-  EXPECT_EQ(a.events[0].lengthSteps, 2);
-  EXPECT_NEAR(a.events[0].frequenciesHz.at(0), 261.63f, 0.01f);
-  EXPECT_EQ(a.events[1].step, 3);
-  EXPECT_EQ(a.events[1].frequenciesHz.size(), 2u);
-  EXPECT_FLOAT_EQ(a.events[1].velocity, 0.5f);
-  const Pattern& b = r.music->patterns.at("b");
-  EXPECT_EQ(b.lengthSteps, 4);
-  EXPECT_EQ(b.events.size(), 3u);
-  EXPECT_TRUE(b.events[0].frequenciesHz.empty());
-  ASSERT_TRUE(r.delay);
-  ASSERT_TRUE(r.reverb);
+    ASSERT_TRUE(r.music);
+    const Pattern& a = r.music->patterns.at("a");
+    EXPECT_EQ(a.lengthSteps, 4);
+    ASSERT_EQ(a.events.size(), 2u);
+    EXPECT_EQ(a.events[0].step, 0);
+    EXPECT_EQ(a.events[0].lengthSteps, 2);
+    EXPECT_NEAR(a.events[0].frequenciesHz.at(0), 261.63f, 0.01f);
+    EXPECT_EQ(a.events[1].step, 3);
+    EXPECT_EQ(a.events[1].frequenciesHz.size(), 2u);
+    EXPECT_FLOAT_EQ(a.events[1].velocity, 0.5f);
+    const Pattern& b = r.music->patterns.at("b");
+    EXPECT_EQ(b.lengthSteps, 4);
+    EXPECT_EQ(b.events.size(), 3u);
+    EXPECT_TRUE(b.events[0].frequenciesHz.empty());
+    ASSERT_TRUE(r.delay);
+    ASSERT_TRUE(r.reverb);
 }
 
 struct BadField {
-  const char* what;
-  const char* pointer;
-  json value;  // null removes the field
-  const char* expected;
+    const char* what;
+    const char* pointer;
+    json value;  // null removes the field
+    const char* expected;
 };
 
 class RecipeLoaderErrors : public testing::TestWithParam<BadField> {};
 
 TEST_P(RecipeLoaderErrors, NameTheFileAndTheField) {
-  const BadField& c = GetParam();
-  json recipe = ValidRecipe();
-  const json::json_pointer pointer(c.pointer);
-  if (c.value.is_null()) {
-    recipe[pointer.parent_pointer()].erase(pointer.back());
-  } else {
-    recipe[pointer] = c.value;
-  }
-  const RecipeLoadResult result = Load(recipe);
-  EXPECT_FALSE(result.recipe);
-  ASSERT_FALSE(result.errors.empty());
-  EXPECT_THAT(result.errors, testing::Contains(HasSubstr(std::string(kSource) + ": " + c.expected)));
+    const BadField& c = GetParam();
+    json recipe = ValidRecipe();
+    const json::json_pointer pointer(c.pointer);
+    if (c.value.is_null()) {
+        recipe[pointer.parent_pointer()].erase(pointer.back());
+    } else {
+        recipe[pointer] = c.value;
+    }
+    const RecipeLoadResult result = Load(recipe);
+    EXPECT_FALSE(result.recipe);
+    ASSERT_FALSE(result.errors.empty());
+    EXPECT_THAT(result.errors, testing::Contains(HasSubstr(std::string(kSource) + ": " + c.expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,40 +148,41 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"runaway echo", "/delay/feedback", 1.0, "delay.feedback: 1 is out of range"},
         BadField{"reverb without mix", "/reverb/mix", nullptr, "reverb.mix: missing"}),
     [](const testing::TestParamInfo<BadField>& info) {
-      std::string name = info.param.what;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
+        std::string name = info.param.what;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return name;
     });
 
 TEST(RecipeLoader, ReportsEveryProblemNotJustTheFirst) {
-  json recipe = ValidRecipe();
-  recipe.erase("length");
-  recipe["voices"][0]["source"]["wave"] = "sawtooth";
-  recipe["reverb"]["room"] = 2;
-  const RecipeLoadResult result = Load(recipe);
-  EXPECT_FALSE(result.recipe);
-  EXPECT_THAT(result.errors, testing::Contains(HasSubstr("length: missing")));
-  EXPECT_THAT(result.errors, testing::Contains(HasSubstr("voices[0].source.wave")));
-  EXPECT_THAT(result.errors, testing::Contains(HasSubstr("reverb.room")));
+    json recipe = ValidRecipe();
+    recipe.erase("length");
+    recipe["voices"][0]["source"]["wave"] = "sawtooth";
+    recipe["reverb"]["room"] = 2;
+    const RecipeLoadResult result = Load(recipe);
+    EXPECT_FALSE(result.recipe);
+    EXPECT_THAT(result.errors, testing::Contains(HasSubstr("length: missing")));
+    EXPECT_THAT(result.errors, testing::Contains(HasSubstr("voices[0].source.wave")));
+    EXPECT_THAT(result.errors, testing::Contains(HasSubstr("reverb.room")));
 }
 
 TEST(RecipeLoader, MalformedFilesNameTheFile) {
-  const struct {
-    const char* text;
-    const char* expected;
-  } cases[] = {{"{ \"length\": ", "sounds/sfx_test.json: not valid JSON"},
-               {"[1, 2]", "sounds/sfx_test.json: (top level): expected an object"},
-               {"{ \"length\": 1, \"channels\": 1, \"peak_db\": -1 }", "sounds/sfx_test.json: voices: a recipe needs"}};
-  for (const auto& c : cases) {
-    const RecipeLoadResult result = ParseRecipe(c.text, kSource);
-    EXPECT_FALSE(result.recipe) << c.text;
-    EXPECT_THAT(result.errors, testing::Contains(HasSubstr(c.expected))) << c.text;
-  }
-  const RecipeLoadResult missing = LoadRecipeFile("/nonexistent/sfx_none.json");
-  EXPECT_FALSE(missing.recipe);
-  EXPECT_THAT(missing.errors, testing::ElementsAre(HasSubstr("/nonexistent/sfx_none.json: cannot be read")));
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"{ \"length\": ", "sounds/sfx_test.json: not valid JSON"},
+        {"[1, 2]", "sounds/sfx_test.json: (top level): expected an object"},
+        {"{ \"length\": 1, \"channels\": 1, \"peak_db\": -1 }", "sounds/sfx_test.json: voices: a recipe needs"}};
+    for (const auto& c : cases) {
+        const RecipeLoadResult result = ParseRecipe(c.text, kSource);
+        EXPECT_FALSE(result.recipe) << c.text;
+        EXPECT_THAT(result.errors, testing::Contains(HasSubstr(c.expected))) << c.text;
+    }
+    const RecipeLoadResult missing = LoadRecipeFile("/nonexistent/sfx_none.json");
+    EXPECT_FALSE(missing.recipe);
+    EXPECT_THAT(missing.errors, testing::ElementsAre(HasSubstr("/nonexistent/sfx_none.json: cannot be read")));
 }
 
 }  // namespace

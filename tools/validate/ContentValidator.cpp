@@ -1,7 +1,7 @@
 #include "tools/validate/ContentValidator.hpp"
 
-#include "engine/anim/AnimationLoader.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/anim/AnimationLoader.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 
 #include <algorithm>
 #include <fstream>

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "AnimTestSupport.h"
-#include "engine/anim/AnimationLoader.h"
+#include "AnimTestSupport.hpp"
+#include "engine/anim/AnimationLoader.hpp"
 
 namespace {
 
@@ -18,10 +18,10 @@ using engine::AnimationLoader;
 using engine::Interpolation;
 
 struct BadFile {
-  const char* what;
-  const char* json;
-  const char* field;    // expected right after the source name
-  const char* problem;  // expected somewhere in the message
+    const char* what;
+    const char* json;
+    const char* field;    // expected right after the source name
+    const char* problem;  // expected somewhere in the message
 };
 
 const std::string kTrack = R"("path": "arm", "property": "rotation")";
@@ -29,17 +29,17 @@ const std::string kTrack = R"("path": "arm", "property": "rotation")";
 class ClipLoaderErrors : public testing::TestWithParam<BadFile> {};
 
 TEST_P(ClipLoaderErrors, NameTheFileAndTheField) {
-  const BadFile& bad = GetParam();
-  const auto result = AnimationLoader::ParseClip(bad.json, "anims/bad_clip.json", "bad_clip");
-  EXPECT_FALSE(result.ok());
-  ASSERT_FALSE(result.errors.empty());
-  const std::string expectedStart = std::string("anims/bad_clip.json: ") + bad.field;
-  bool found = false;
-  for (const auto& line : result.errors) {
-    found = found || (line.rfind(expectedStart, 0) == 0 && line.find(bad.problem) != std::string::npos);
-  }
-  EXPECT_TRUE(found) << "expected \"" << expectedStart << "...: ..." << bad.problem << "\", got\n"
-                     << Joined(result.errors);
+    const BadFile& bad = GetParam();
+    const auto result = AnimationLoader::ParseClip(bad.json, "anims/bad_clip.json", "bad_clip");
+    EXPECT_FALSE(result.ok());
+    ASSERT_FALSE(result.errors.empty());
+    const std::string expectedStart = std::string("anims/bad_clip.json: ") + bad.field;
+    bool found = false;
+    for (const auto& line : result.errors) {
+        found = found || (line.rfind(expectedStart, 0) == 0 && line.find(bad.problem) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "expected \"" << expectedStart << "...: ..." << bad.problem << "\", got\n"
+                       << Joined(result.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,21 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"length": 1, "loop": false, "tracks": [], "events": [{"t": 2, "name": "x"}]})", "events[0].t",
                 "between 0"}),
     [](const testing::TestParamInfo<BadFile>& info) {
-      std::string name = info.param.what;
-      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
+        std::string name = info.param.what;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
     });
 
 TEST(ClipLoader, ReportsEveryProblemNotOnlyTheFirst) {
-  const auto result = AnimationLoader::ParseClip(
-      R"({"length": -1, "loop": 3, "tracks": [{"path": "a", "property": "rotation", "keys": [{"t": 0, "v": "x"}]}]})",
-      "many.json", "many");
-  EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.errors.size(), 3u) << Joined(result.errors);
+    const auto result = AnimationLoader::ParseClip(
+        R"({"length": -1, "loop": 3, "tracks": [{"path": "a", "property": "rotation", "keys": [{"t": 0, "v": "x"}]}]})",
+        "many.json", "many");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.errors.size(), 3u) << Joined(result.errors);
 }
 
 TEST(ClipLoader, ReadsEveryPropertyKindAndExpandsVectorsIntoChannels) {
-  const auto result = AnimationLoader::ParseClip(R"({
+    const auto result = AnimationLoader::ParseClip(R"({
     "length": 2, "loop": true, "note": "authors may leave remarks",
     "tracks": [
       {"path": "", "property": "scale", "relative": true, "keys": [{"t": 0, "v": 0}, {"t": 1, "v": [2, 3]}]},
@@ -138,53 +138,54 @@ TEST(ClipLoader, ReadsEveryPropertyKindAndExpandsVectorsIntoChannels) {
     ],
     "events": [{"t": 1.5, "name": "late"}, {"t": 0.5, "name": "early"}]
   })",
-                                                 "ok.json", "ok");
-  ASSERT_TRUE(result.ok()) << Joined(result.errors);
-  const engine::AnimationClip& clip = *result.value;
-  EXPECT_EQ(clip.name, "ok");
-  EXPECT_FLOAT_EQ(clip.lengthSeconds, 2.0f);
-  EXPECT_TRUE(clip.loop);
-  ASSERT_EQ(clip.tracks.size(), 2u + 2u + 4u + 1u);
+                                                   "ok.json", "ok");
+    ASSERT_TRUE(result.ok()) << Joined(result.errors);
+    const engine::AnimationClip& clip = *result.value;
+    EXPECT_EQ(clip.name, "ok");
+    EXPECT_FLOAT_EQ(clip.lengthSeconds, 2.0f);
+    EXPECT_TRUE(clip.loop);
+    ASSERT_EQ(clip.tracks.size(), 2u + 2u + 4u + 1u);
 
-  const auto* scaleY = clip.FindTrack("", AnimatedProperty::ScaleY);
-  ASSERT_NE(scaleY, nullptr);
-  EXPECT_TRUE(scaleY->relative);
-  EXPECT_FLOAT_EQ(scaleY->curve.Evaluate(0.0f), 0.0f);  // one number scales both axes
-  EXPECT_FLOAT_EQ(scaleY->curve.Evaluate(1.0f), 3.0f);
-  EXPECT_FLOAT_EQ(clip.FindTrack("", AnimatedProperty::ScaleX)->curve.Evaluate(1.0f), 2.0f);
+    const auto* scaleY = clip.FindTrack("", AnimatedProperty::ScaleY);
+    ASSERT_NE(scaleY, nullptr);
+    EXPECT_TRUE(scaleY->relative);
+    EXPECT_FLOAT_EQ(scaleY->curve.Evaluate(0.0f), 0.0f);  // one number scales both axes
+    EXPECT_FLOAT_EQ(scaleY->curve.Evaluate(1.0f), 3.0f);
+    EXPECT_FLOAT_EQ(clip.FindTrack("", AnimatedProperty::ScaleX)->curve.Evaluate(1.0f), 2.0f);
 
-  const auto* posY = clip.FindTrack("body/arm", AnimatedProperty::PositionY);
-  ASSERT_NE(posY, nullptr);
-  EXPECT_FLOAT_EQ(posY->curve.Evaluate(0.0f), 2.0f);
-  EXPECT_EQ(posY->curve.keys()[0].interpolation, Interpolation::EaseOut);  // the track's default shape
+    const auto* posY = clip.FindTrack("body/arm", AnimatedProperty::PositionY);
+    ASSERT_NE(posY, nullptr);
+    EXPECT_FLOAT_EQ(posY->curve.Evaluate(0.0f), 2.0f);
+    EXPECT_EQ(posY->curve.keys()[0].interpolation, Interpolation::EaseOut);  // the track's default shape
 
-  EXPECT_NEAR(clip.FindTrack("body", AnimatedProperty::ColorA)->curve.Evaluate(0.0f), 128.0f / 255.0f, 1e-3f);
-  EXPECT_FLOAT_EQ(clip.FindTrack("body", AnimatedProperty::ColorA)->curve.Evaluate(1.0f), 1.0f);  // [r, g, b] is opaque
-  EXPECT_FLOAT_EQ(clip.FindTrack("body", AnimatedProperty::ColorG)->curve.Evaluate(1.0f), 1.0f);
+    EXPECT_NEAR(clip.FindTrack("body", AnimatedProperty::ColorA)->curve.Evaluate(0.0f), 128.0f / 255.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(clip.FindTrack("body", AnimatedProperty::ColorA)->curve.Evaluate(1.0f),
+                    1.0f);  // [r, g, b] is opaque
+    EXPECT_FLOAT_EQ(clip.FindTrack("body", AnimatedProperty::ColorG)->curve.Evaluate(1.0f), 1.0f);
 
-  const auto* active = clip.FindTrack("leg", AnimatedProperty::Active);
-  ASSERT_NE(active, nullptr);
-  EXPECT_EQ(active->curve.keys()[0].interpolation, Interpolation::Step);
-  EXPECT_FLOAT_EQ(active->curve.Evaluate(0.9f), 1.0f);
+    const auto* active = clip.FindTrack("leg", AnimatedProperty::Active);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->curve.keys()[0].interpolation, Interpolation::Step);
+    EXPECT_FLOAT_EQ(active->curve.Evaluate(0.9f), 1.0f);
 
-  ASSERT_EQ(clip.events.size(), 2u);
-  EXPECT_EQ(clip.events[0].name, "early");  // sorted by time
+    ASSERT_EQ(clip.events.size(), 2u);
+    EXPECT_EQ(clip.events[0].name, "early");  // sorted by time
 }
 
 TEST(ClipLoader, FileErrorsNameThePath) {
-  const auto dir = std::filesystem::temp_directory_path() / ("anim_loader_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "broken.json";
-  std::ofstream(file) << R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "rotation"}]})";
+    const auto dir = std::filesystem::temp_directory_path() / ("anim_loader_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "broken.json";
+    std::ofstream(file) << R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "rotation"}]})";
 
-  const auto broken = AnimationLoader::LoadClip(file);
-  ASSERT_EQ(broken.errors.size(), 1u) << Joined(broken.errors);
-  EXPECT_EQ(broken.errors[0], file.string() + ": tracks[0].keys: is missing");
+    const auto broken = AnimationLoader::LoadClip(file);
+    ASSERT_EQ(broken.errors.size(), 1u) << Joined(broken.errors);
+    EXPECT_EQ(broken.errors[0], file.string() + ": tracks[0].keys: is missing");
 
-  const auto missing = AnimationLoader::LoadClip(dir / "absent.json");
-  ASSERT_EQ(missing.errors.size(), 1u);
-  EXPECT_EQ(missing.errors[0], (dir / "absent.json").string() + ": cannot be read");
-  std::filesystem::remove_all(dir);
+    const auto missing = AnimationLoader::LoadClip(dir / "absent.json");
+    ASSERT_EQ(missing.errors.size(), 1u);
+    EXPECT_EQ(missing.errors[0], (dir / "absent.json").string() + ": cannot be read");
+    std::filesystem::remove_all(dir);
 }
 
 // ---- controllers
@@ -192,17 +193,17 @@ TEST(ClipLoader, FileErrorsNameThePath) {
 class ControllerLoaderErrors : public testing::TestWithParam<BadFile> {};
 
 TEST_P(ControllerLoaderErrors, NameTheFileAndTheField) {
-  const BadFile& bad = GetParam();
-  animtest::ClipMap clips{{"idle", animtest::ArmClip("idle", 1.0f, true, 0, 0)}};
-  const auto result = AnimationLoader::ParseController(bad.json, "ctl/bad.json", "bad", animtest::MapResolver(clips));
-  EXPECT_FALSE(result.ok());
-  const std::string expectedStart = std::string("ctl/bad.json: ") + bad.field;
-  bool found = false;
-  for (const auto& line : result.errors) {
-    found = found || (line.rfind(expectedStart, 0) == 0 && line.find(bad.problem) != std::string::npos);
-  }
-  EXPECT_TRUE(found) << "expected \"" << expectedStart << "...: ..." << bad.problem << "\", got\n"
-                     << Joined(result.errors);
+    const BadFile& bad = GetParam();
+    animtest::ClipMap clips{{"idle", animtest::ArmClip("idle", 1.0f, true, 0, 0)}};
+    const auto result = AnimationLoader::ParseController(bad.json, "ctl/bad.json", "bad", animtest::MapResolver(clips));
+    EXPECT_FALSE(result.ok());
+    const std::string expectedStart = std::string("ctl/bad.json: ") + bad.field;
+    bool found = false;
+    for (const auto& line : result.errors) {
+        found = found || (line.rfind(expectedStart, 0) == 0 && line.find(bad.problem) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << "expected \"" << expectedStart << "...: ..." << bad.problem << "\", got\n"
+                       << Joined(result.errors);
 }
 
 #define STATES R"("defaultState": "idle", "states": [{"name": "idle", "clip": "idle"}, {"name": "b"}])"
@@ -270,15 +271,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"layers and top-level states together", R"({"parameters": [], "layers": [], "states": []})", "states",
                 "not a known field"}),
     [](const testing::TestParamInfo<BadFile>& info) {
-      std::string name = info.param.what;
-      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
+        std::string name = info.param.what;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
     });
 
 TEST(ControllerLoader, ReadsParametersStatesTransitionsAndLayers) {
-  animtest::ClipMap clips{{"idle", animtest::ArmClip("idle", 1.0f, true, 0, 0)},
-                          {"throw", animtest::ArmClip("throw", 0.3f, false, 0, 90)}};
-  const auto result = AnimationLoader::ParseController(R"({
+    animtest::ClipMap clips{{"idle", animtest::ArmClip("idle", 1.0f, true, 0, 0)},
+                            {"throw", animtest::ArmClip("throw", 0.3f, false, 0, 90)}};
+    const auto result = AnimationLoader::ParseController(R"({
     "rig": "arm under body",
     "parameters": [{"name": "speed", "type": "float", "default": 0.5}, {"name": "throw", "type": "trigger"},
                    {"name": "n", "type": "int", "default": 2}],
@@ -291,31 +292,31 @@ TEST(ControllerLoader, ReadsParametersStatesTransitionsAndLayers) {
                         "conditions": [{"parameter": "n", "op": "notEquals", "value": 3}]}]},
       {"name": "overlay", "defaultState": "off", "states": [{"name": "off"}]}
     ]})",
-                                                       "ok.json", "ok", animtest::MapResolver(clips));
-  ASSERT_TRUE(result.ok()) << Joined(result.errors);
-  const engine::AnimatorController& c = *result.value;
-  EXPECT_EQ(c.rig, "arm under body");
-  ASSERT_EQ(c.parameters.size(), 3u);
-  EXPECT_FLOAT_EQ(c.parameters[0].defaultValue, 0.5f);
-  EXPECT_EQ(c.parameters[1].type, engine::AnimatorParameterType::Trigger);
-  ASSERT_EQ(c.layers.size(), 2u);
-  const engine::AnimatorLayer& base = c.layers[0];
-  ASSERT_EQ(base.anyStateTransitions.size(), 1u);
-  EXPECT_TRUE(base.anyStateTransitions[0].canTransitionToSelf);
-  const engine::AnimatorState& throwState = base.states[1];
-  EXPECT_EQ(throwState.clip, clips["throw"]);
-  EXPECT_FLOAT_EQ(throwState.speed, 2.0f);
-  EXPECT_TRUE(throwState.loops());  // the state overrides the clip's flag
-  ASSERT_EQ(throwState.transitions.size(), 1u);
-  const engine::AnimatorTransition& back = throwState.transitions[0];
-  EXPECT_TRUE(back.hasExitTime);
-  EXPECT_FLOAT_EQ(back.exitTime, 0.9f);
-  EXPECT_FLOAT_EQ(back.durationSeconds, 0.1f);
-  EXPECT_FLOAT_EQ(back.offset, 0.25f);
-  ASSERT_EQ(back.conditions.size(), 1u);
-  EXPECT_EQ(back.conditions[0].mode, engine::AnimatorCondition::Mode::NotEquals);
-  EXPECT_FALSE(c.layers[1].states[0].clip);
-  EXPECT_EQ(c.Clips().size(), 2u);
+                                                         "ok.json", "ok", animtest::MapResolver(clips));
+    ASSERT_TRUE(result.ok()) << Joined(result.errors);
+    const engine::AnimatorController& c = *result.value;
+    EXPECT_EQ(c.rig, "arm under body");
+    ASSERT_EQ(c.parameters.size(), 3u);
+    EXPECT_FLOAT_EQ(c.parameters[0].defaultValue, 0.5f);
+    EXPECT_EQ(c.parameters[1].type, engine::AnimatorParameterType::Trigger);
+    ASSERT_EQ(c.layers.size(), 2u);
+    const engine::AnimatorLayer& base = c.layers[0];
+    ASSERT_EQ(base.anyStateTransitions.size(), 1u);
+    EXPECT_TRUE(base.anyStateTransitions[0].canTransitionToSelf);
+    const engine::AnimatorState& throwState = base.states[1];
+    EXPECT_EQ(throwState.clip, clips["throw"]);
+    EXPECT_FLOAT_EQ(throwState.speed, 2.0f);
+    EXPECT_TRUE(throwState.loops());  // the state overrides the clip's flag
+    ASSERT_EQ(throwState.transitions.size(), 1u);
+    const engine::AnimatorTransition& back = throwState.transitions[0];
+    EXPECT_TRUE(back.hasExitTime);
+    EXPECT_FLOAT_EQ(back.exitTime, 0.9f);
+    EXPECT_FLOAT_EQ(back.durationSeconds, 0.1f);
+    EXPECT_FLOAT_EQ(back.offset, 0.25f);
+    ASSERT_EQ(back.conditions.size(), 1u);
+    EXPECT_EQ(back.conditions[0].mode, engine::AnimatorCondition::Mode::NotEquals);
+    EXPECT_FALSE(c.layers[1].states[0].clip);
+    EXPECT_EQ(c.Clips().size(), 2u);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Runtime.h"
+#include "TestSupport.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Runtime.hpp"
 
 using engine::GameObject;
 using engine::Runtime;
@@ -13,190 +13,189 @@ using enginetest::Recorder;
 namespace {
 
 class Lifecycle : public ::testing::Test {
- protected:
-  Journal j;  // outlives the runtime, whose teardown still writes OnDisable/OnDestroy
-  Runtime rt;
+  protected:
+    Journal j;  // outlives the runtime, whose teardown still writes OnDisable/OnDestroy
+    Runtime rt;
 };
 
 TEST_F(Lifecycle, ActiveObjectAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
-  auto& go = GameObject::Create("a");
-  go.AddComponent<Recorder>(j, "a");
-  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
-  rt.Step(1 / 60.f);
-  rt.Step(1 / 60.f);
-  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update",
-                        "a.LateUpdate"}));
+    auto& go = GameObject::Create("a");
+    go.AddComponent<Recorder>(j, "a");
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+    rt.Step(1 / 60.f);
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectWaitsForItsFirstActivationToAwake) {
-  auto& go = GameObject::Create("a");
-  go.SetActive(false);
-  go.AddComponent<Recorder>(j, "a");
-  rt.Step(1 / 60.f);
-  EXPECT_TRUE(j.empty());
-  go.SetActive(true);
-  go.SetActive(false);
-  go.SetActive(true);
-  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+    auto& go = GameObject::Create("a");
+    go.SetActive(false);
+    go.AddComponent<Recorder>(j, "a");
+    rt.Step(1 / 60.f);
+    EXPECT_TRUE(j.empty());
+    go.SetActive(true);
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
 }
 
 TEST_F(Lifecycle, ParentActivatedWithInactiveChildLeavesTheChildAsleep) {
-  auto& parent = GameObject::Create("p");
-  auto& child = GameObject::Create("c");
-  child.transform().SetParent(&parent.transform());
-  parent.SetActive(false);
-  child.SetActive(false);
-  parent.AddComponent<Recorder>(j, "p");
-  child.AddComponent<Recorder>(j, "c");
-  parent.SetActive(true);
-  EXPECT_TRUE(parent.activeInHierarchy());
-  EXPECT_FALSE(child.activeInHierarchy());
-  EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable"}));
-  child.SetActive(true);
-  EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
-  parent.SetActive(false);
-  EXPECT_TRUE(child.activeSelf());
-  EXPECT_FALSE(child.activeInHierarchy());
-  EXPECT_EQ(j.back(), "c.OnDisable");
+    auto& parent = GameObject::Create("p");
+    auto& child = GameObject::Create("c");
+    child.transform().SetParent(&parent.transform());
+    parent.SetActive(false);
+    child.SetActive(false);
+    parent.AddComponent<Recorder>(j, "p");
+    child.AddComponent<Recorder>(j, "c");
+    parent.SetActive(true);
+    EXPECT_TRUE(parent.activeInHierarchy());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable"}));
+    child.SetActive(true);
+    EXPECT_EQ(j, (Journal{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    parent.SetActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(j.back(), "c.OnDisable");
 }
 
 TEST_F(Lifecycle, DisabledBehaviourAwakesButNeitherEnablesNorStartsUntilEnabled) {
-  auto& go = GameObject::Create("a");
-  go.SetActive(false);
-  auto& r = go.AddComponent<Recorder>(j, "a");
-  r.enabled(false);
-  go.SetActive(true);
-  rt.Step(1 / 60.f);
-  EXPECT_EQ(j, (Journal{"a.Awake"}));
-  r.enabled(true);
-  rt.Step(1 / 60.f);
-  EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
-  r.enabled(false);
-  rt.Step(1 / 60.f);
-  EXPECT_EQ(j.back(), "a.OnDisable");
+    auto& go = GameObject::Create("a");
+    go.SetActive(false);
+    auto& r = go.AddComponent<Recorder>(j, "a");
+    r.enabled(false);
+    go.SetActive(true);
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(j, (Journal{"a.Awake"}));
+    r.enabled(true);
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    r.enabled(false);
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(j.back(), "a.OnDisable");
 }
 
 TEST_F(Lifecycle, ObjectDestroyedDuringItsOwnUpdateIsRemovedAtTheEndOfTheFrame) {
-  auto& go = GameObject::Create("a");
-  auto& r = go.AddComponent<Recorder>(j, "a");
-  engine::Ref<GameObject> ref(&go);
-  engine::Ref<Recorder> rref(&r);
-  rt.Step(1 / 60.f);
-  j.clear();
-  r.onUpdate = [&] {
-    engine::Destroy(&go);
-    EXPECT_TRUE(ref) << "still there until the end of the frame";
-    EXPECT_TRUE(go.destroyPending());
-  };
-  rt.Step(1 / 60.f);
-  EXPECT_EQ(j, (Journal{"a.Update", "a.OnDisable", "a.OnDestroy"}));
-  EXPECT_FALSE(ref);
-  EXPECT_FALSE(rref);
-  EXPECT_EQ(GameObject::Find("a"), nullptr);
-  rt.StepFrames(3);
-  EXPECT_EQ(j.size(), 3u) << "a removed object runs no hook again";
+    auto& go = GameObject::Create("a");
+    auto& r = go.AddComponent<Recorder>(j, "a");
+    engine::Ref<GameObject> ref(&go);
+    engine::Ref<Recorder> rref(&r);
+    rt.Step(1 / 60.f);
+    j.clear();
+    r.onUpdate = [&] {
+        engine::Destroy(&go);
+        EXPECT_TRUE(ref) << "still there until the end of the frame";
+        EXPECT_TRUE(go.destroyPending());
+    };
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(j, (Journal{"a.Update", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(rref);
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    rt.StepFrames(3);
+    EXPECT_EQ(j.size(), 3u) << "a removed object runs no hook again";
 }
 
 TEST_F(Lifecycle, DestroyingAParentTakesItsChildrenAndDelayedDestroyWaitsInGameTime) {
-  auto& parent = GameObject::Create("p");
-  auto& child = GameObject::Create("c");
-  child.transform().SetParent(&parent.transform());
-  parent.AddComponent<Recorder>(j, "p");
-  child.AddComponent<Recorder>(j, "c");
-  engine::Ref<GameObject> childRef(&child);
-  engine::Destroy(&parent, 0.5f);
-  rt.StepFrames(29);
-  EXPECT_TRUE(childRef);
-  rt.timeScale(0.0f);
-  rt.StepFrames(100);
-  EXPECT_TRUE(childRef) << "the delay counts game time";
-  rt.timeScale(1.0f);
-  rt.StepFrames(2);
-  EXPECT_FALSE(childRef);
-  EXPECT_EQ(std::count(j.begin(), j.end(), "c.OnDestroy"), 1);
+    auto& parent = GameObject::Create("p");
+    auto& child = GameObject::Create("c");
+    child.transform().SetParent(&parent.transform());
+    parent.AddComponent<Recorder>(j, "p");
+    child.AddComponent<Recorder>(j, "c");
+    engine::Ref<GameObject> childRef(&child);
+    engine::Destroy(&parent, 0.5f);
+    rt.StepFrames(29);
+    EXPECT_TRUE(childRef);
+    rt.timeScale(0.0f);
+    rt.StepFrames(100);
+    EXPECT_TRUE(childRef) << "the delay counts game time";
+    rt.timeScale(1.0f);
+    rt.StepFrames(2);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "c.OnDestroy"), 1);
 }
 
 TEST_F(Lifecycle, BehaviourAddedDuringUpdateStartsNextFrame) {
-  auto& go = GameObject::Create("a");
-  auto& r = go.AddComponent<Recorder>(j, "a");
-  rt.Step(1 / 60.f);
-  bool added = false;
-  r.onUpdate = [&] {
-    if (added) return;
-    added = true;
-    go.AddComponent<Recorder>(j, "b");
-  };
-  j.clear();
-  rt.Step(1 / 60.f);
-  EXPECT_EQ(j, (Journal{"a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"}));
-  j.clear();
-  rt.Step(1 / 60.f);
-  EXPECT_EQ(j, (Journal{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    auto& go = GameObject::Create("a");
+    auto& r = go.AddComponent<Recorder>(j, "a");
+    rt.Step(1 / 60.f);
+    bool added = false;
+    r.onUpdate = [&] {
+        if (added) return;
+        added = true;
+        go.AddComponent<Recorder>(j, "b");
+    };
+    j.clear();
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(j, (Journal{"a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"}));
+    j.clear();
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(j, (Journal{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, PrefabBuilderFieldsAreSetBeforeAwakeAndInstancesAreIndependent) {
-  engine::Prefab prefab("Enemy", [&](GameObject& root) {
-    auto& r = root.AddComponent<Recorder>(j, "root");
-    r.value = 7;
-    auto& child = GameObject::Create("hand");
-    child.transform().SetParent(&root.transform(), false);
-    child.transform().localPosition({1, 0, 0});
-    child.AddComponent<Recorder>(j, "hand").value = 3;
-  });
-  GameObject* a = engine::Instantiate(prefab, {5, 2, 0});
-  GameObject* b = engine::Instantiate(prefab, {-5, 0, 0});
-  ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->name(), "Enemy");
-  EXPECT_EQ(a->GetComponent<Recorder>()->seenInAwake, 7);
-  EXPECT_EQ(a->transform().Find("hand")->gameObject().GetComponent<Recorder>()->seenInAwake, 3);
-  EXPECT_EQ(a->transform().Find("hand")->position(), (engine::Vector3{6, 2, 0}));
-  EXPECT_EQ(j, (Journal{"root.Awake", "root.OnEnable", "hand.Awake", "hand.OnEnable", "root.Awake",
-                        "root.OnEnable", "hand.Awake", "hand.OnEnable"}));
-  engine::Destroy(a);
-  rt.Step(1 / 60.f);
-  EXPECT_NE(b->transform().Find("hand"), nullptr);
+    engine::Prefab prefab("Enemy", [&](GameObject& root) {
+        auto& r = root.AddComponent<Recorder>(j, "root");
+        r.value = 7;
+        auto& child = GameObject::Create("hand");
+        child.transform().SetParent(&root.transform(), false);
+        child.transform().localPosition({1, 0, 0});
+        child.AddComponent<Recorder>(j, "hand").value = 3;
+    });
+    GameObject* a = engine::Instantiate(prefab, {5, 2, 0});
+    GameObject* b = engine::Instantiate(prefab, {-5, 0, 0});
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->name(), "Enemy");
+    EXPECT_EQ(a->GetComponent<Recorder>()->seenInAwake, 7);
+    EXPECT_EQ(a->transform().Find("hand")->gameObject().GetComponent<Recorder>()->seenInAwake, 3);
+    EXPECT_EQ(a->transform().Find("hand")->position(), (engine::Vector3{6, 2, 0}));
+    EXPECT_EQ(j, (Journal{"root.Awake", "root.OnEnable", "hand.Awake", "hand.OnEnable", "root.Awake", "root.OnEnable",
+                          "hand.Awake", "hand.OnEnable"}));
+    engine::Destroy(a);
+    rt.Step(1 / 60.f);
+    EXPECT_NE(b->transform().Find("hand"), nullptr);
 }
 
 TEST_F(Lifecycle, InstantiateUnderAnInactiveParentDefersAwake) {
-  auto& holder = GameObject::Create("holder");
-  holder.SetActive(false);
-  engine::Prefab prefab("Item", [&](GameObject& root) { root.AddComponent<Recorder>(j, "item"); });
-  GameObject* item = engine::Instantiate(prefab, &holder.transform());
-  EXPECT_TRUE(j.empty());
-  EXPECT_FALSE(item->activeInHierarchy());
-  holder.SetActive(true);
-  EXPECT_EQ(j, (Journal{"item.Awake", "item.OnEnable"}));
+    auto& holder = GameObject::Create("holder");
+    holder.SetActive(false);
+    engine::Prefab prefab("Item", [&](GameObject& root) { root.AddComponent<Recorder>(j, "item"); });
+    GameObject* item = engine::Instantiate(prefab, &holder.transform());
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(item->activeInHierarchy());
+    holder.SetActive(true);
+    EXPECT_EQ(j, (Journal{"item.Awake", "item.OnEnable"}));
 }
 
 TEST_F(Lifecycle, NullPrefabIsRefusedWithALogLine) {
-  engine::LogCapture log;
-  EXPECT_EQ(engine::Instantiate(engine::Prefab{}), nullptr);
-  EXPECT_TRUE(log.Contains("Instantiate: the prefab is empty"));
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Instantiate(engine::Prefab{}), nullptr);
+    EXPECT_TRUE(log.Contains("Instantiate: the prefab is empty"));
 }
 
 TEST_F(Lifecycle, FindSeesOnlyObjectsActiveInTheHierarchy) {
-  auto& parent = GameObject::Create("p");
-  auto& child = GameObject::Create("Logo");
-  child.transform().SetParent(&parent.transform());
-  EXPECT_EQ(GameObject::Find("Logo"), &child);
-  parent.SetActive(false);
-  EXPECT_EQ(GameObject::Find("Logo"), nullptr);
-  EXPECT_EQ(parent.transform().Find("Logo"), &child.transform()) << "children are found even when inactive";
+    auto& parent = GameObject::Create("p");
+    auto& child = GameObject::Create("Logo");
+    child.transform().SetParent(&parent.transform());
+    EXPECT_EQ(GameObject::Find("Logo"), &child);
+    parent.SetActive(false);
+    EXPECT_EQ(GameObject::Find("Logo"), nullptr);
+    EXPECT_EQ(parent.transform().Find("Logo"), &child.transform()) << "children are found even when inactive";
 }
 
 TEST_F(Lifecycle, RuntimeTeardownDestroysEverythingOnce) {
-  Journal local;
-  {
-    Runtime inner;
-    GameObject::Create("x").AddComponent<Recorder>(local, "x");
-    inner.Step(1 / 60.f);
-    auto& doomed = GameObject::Create("y");
-    doomed.AddComponent<Recorder>(local, "y");
-    engine::Destroy(&doomed);  // still queued when the runtime goes
-  }
-  EXPECT_EQ(std::count(local.begin(), local.end(), "x.OnDestroy"), 1);
-  EXPECT_EQ(std::count(local.begin(), local.end(), "y.OnDestroy"), 1);
-  EXPECT_EQ(&Runtime::Current(), &rt) << "the outer runtime is current again";
+    Journal local;
+    {
+        Runtime inner;
+        GameObject::Create("x").AddComponent<Recorder>(local, "x");
+        inner.Step(1 / 60.f);
+        auto& doomed = GameObject::Create("y");
+        doomed.AddComponent<Recorder>(local, "y");
+        engine::Destroy(&doomed);  // still queued when the runtime goes
+    }
+    EXPECT_EQ(std::count(local.begin(), local.end(), "x.OnDestroy"), 1);
+    EXPECT_EQ(std::count(local.begin(), local.end(), "y.OnDestroy"), 1);
+    EXPECT_EQ(&Runtime::Current(), &rt) << "the outer runtime is current again";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "TestSupport.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 
 using engine::GameObject;
 using engine::Runtime;
@@ -12,78 +12,78 @@ namespace {
 
 // The single-instance pattern every long-lived manager follows.
 struct Manager : engine::Behaviour {
-  static inline Manager* Instance = nullptr;
-  static inline int created = 0;
-  void Awake() override {
-    ++created;
-    if (Instance && Instance != this) {
-      engine::Destroy(&gameObject());
-      return;
+    static inline Manager* Instance = nullptr;
+    static inline int created = 0;
+    void Awake() override {
+        ++created;
+        if (Instance && Instance != this) {
+            engine::Destroy(&gameObject());
+            return;
+        }
+        Instance = this;
+        engine::DontDestroyOnLoad(&gameObject());
     }
-    Instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
-  }
-  void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
-  }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
 };
 
 class Scenes : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Manager::Instance = nullptr;
-    Manager::created = 0;
-    SceneManager::Register("Menu", [] {
-      GameObject::Create("managers").AddComponent<Manager>();
-      GameObject::Create("menu-ui");
-    });
-    SceneManager::Register("Gameplay", [] {
-      GameObject::Create("managers").AddComponent<Manager>();
-      GameObject::Create("battlefield");
-    });
-  }
-  Runtime rt;
+  protected:
+    void SetUp() override {
+        Manager::Instance = nullptr;
+        Manager::created = 0;
+        SceneManager::Register("Menu", [] {
+            GameObject::Create("managers").AddComponent<Manager>();
+            GameObject::Create("menu-ui");
+        });
+        SceneManager::Register("Gameplay", [] {
+            GameObject::Create("managers").AddComponent<Manager>();
+            GameObject::Create("battlefield");
+        });
+    }
+    Runtime rt;
 };
 
 TEST_F(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeepsDontDestroyOnLoadObjects) {
-  ASSERT_TRUE(rt.LoadSceneImmediately("Menu"));
-  Manager* first = Manager::Instance;
-  ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(SceneManager::LoadScene("Gameplay"));
-  EXPECT_NE(GameObject::Find("menu-ui"), nullptr) << "nothing changes before the end of the frame";
-  rt.Step(1 / 60.f);
-  EXPECT_EQ(SceneManager::ActiveSceneName(), "Gameplay");
-  EXPECT_EQ(GameObject::Find("menu-ui"), nullptr);
-  EXPECT_NE(GameObject::Find("battlefield"), nullptr);
-  rt.Step(1 / 60.f);
-  EXPECT_EQ(Manager::Instance, first) << "the kept manager stays the instance; the scene's copy removed itself";
-  EXPECT_EQ(Manager::created, 2);
-  int managers = 0;
-  for (GameObject* o : rt.Objects()) managers += o->GetComponent<Manager>() ? 1 : 0;
-  EXPECT_EQ(managers, 1);
+    ASSERT_TRUE(rt.LoadSceneImmediately("Menu"));
+    Manager* first = Manager::Instance;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(SceneManager::LoadScene("Gameplay"));
+    EXPECT_NE(GameObject::Find("menu-ui"), nullptr) << "nothing changes before the end of the frame";
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Gameplay");
+    EXPECT_EQ(GameObject::Find("menu-ui"), nullptr);
+    EXPECT_NE(GameObject::Find("battlefield"), nullptr);
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(Manager::Instance, first) << "the kept manager stays the instance; the scene's copy removed itself";
+    EXPECT_EQ(Manager::created, 2);
+    int managers = 0;
+    for (GameObject* o : rt.Objects()) managers += o->GetComponent<Manager>() ? 1 : 0;
+    EXPECT_EQ(managers, 1);
 }
 
 TEST_F(Scenes, UnknownSceneIsRefusedWithALogLineAndNothingChanges) {
-  rt.LoadSceneImmediately("Menu");
-  engine::LogCapture log;
-  EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
-  rt.Step(1 / 60.f);
-  EXPECT_TRUE(log.Contains("LoadScene: there is no scene named 'Nowhere'"));
-  EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
-  EXPECT_NE(GameObject::Find("menu-ui"), nullptr);
+    rt.LoadSceneImmediately("Menu");
+    engine::LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    rt.Step(1 / 60.f);
+    EXPECT_TRUE(log.Contains("LoadScene: there is no scene named 'Nowhere'"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_NE(GameObject::Find("menu-ui"), nullptr);
 }
 
 TEST_F(Scenes, LoadingEndsRoutinesAndInvokesOfTheUnloadedObjects) {
-  rt.LoadSceneImmediately("Menu");
-  auto& go = GameObject::Create("temp");
-  enginetest::Journal journal;
-  auto& b = go.AddComponent<enginetest::Recorder>(journal, "t");
-  int fired = 0;
-  b.Invoke("x", 0.5f, [&] { ++fired; });
-  SceneManager::LoadScene("Gameplay");
-  rt.StepFrames(60);
-  EXPECT_EQ(fired, 0);
-  EXPECT_EQ(rt.pendingInvokeCount(), 0u);
+    rt.LoadSceneImmediately("Menu");
+    auto& go = GameObject::Create("temp");
+    enginetest::Journal journal;
+    auto& b = go.AddComponent<enginetest::Recorder>(journal, "t");
+    int fired = 0;
+    b.Invoke("x", 0.5f, [&] { ++fired; });
+    SceneManager::LoadScene("Gameplay");
+    rt.StepFrames(60);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(rt.pendingInvokeCount(), 0u);
 }
 
 }  // namespace

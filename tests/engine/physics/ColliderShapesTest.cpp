@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "PhysicsTestSupport.h"
-#include "engine/core/Log.h"
-#include "engine/physics/CapsuleCollider2D.h"
-#include "engine/physics/ColliderShapes.h"
-#include "engine/physics/PolygonCollider2D.h"
+#include "PhysicsTestSupport.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/CapsuleCollider2D.hpp"
+#include "engine/physics/ColliderShapes.hpp"
+#include "engine/physics/PolygonCollider2D.hpp"
 
 namespace physics_test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "PhysicsTestSupport.h"
-#include "engine/core/Prefab.h"
-#include "engine/physics/CapsuleCollider2D.h"
+#include "PhysicsTestSupport.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/physics/CapsuleCollider2D.hpp"
 
 namespace physics_test {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PhysicsTestSupport.h"
-#include "engine/physics/HingeJoint2D.h"
+#include "PhysicsTestSupport.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
 
 namespace physics_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "PhysicsTestSupport.h"
+#include "PhysicsTestSupport.hpp"
 
 namespace physics_test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestSupport.h"
-#include "engine/core/Prefab.h"
-#include "engine/physics/HingeJoint2D.h"
+#include "PhysicsTestSupport.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/physics/HingeJoint2D.hpp"
 
 namespace physics_test {
 namespace {

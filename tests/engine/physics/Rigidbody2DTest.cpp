@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "PhysicsTestSupport.h"
-#include "engine/core/Math.h"
+#include "PhysicsTestSupport.hpp"
+#include "engine/core/Math.hpp"
 
 namespace physics_test {
 namespace {

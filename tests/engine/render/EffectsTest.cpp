@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/render/ParticleEmitter.h"
-#include "engine/render/TrailRenderer.h"
-#include "tests/engine/render/RenderTestKit.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/ParticleEmitter.hpp"
+#include "engine/render/TrailRenderer.hpp"
+#include "tests/engine/render/RenderTestKit.hpp"
 
 namespace {
 

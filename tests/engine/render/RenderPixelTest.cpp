@@ -6,11 +6,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/Display.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
-#include "tests/engine/render/RenderTestKit.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "tests/engine/render/RenderTestKit.hpp"
 
 namespace {
 

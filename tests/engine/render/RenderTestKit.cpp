@@ -1,12 +1,12 @@
-#include "tests/engine/render/RenderTestKit.h"
+#include "tests/engine/render/RenderTestKit.hpp"
 
 #include <cstdlib>
 #include <ostream>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/Display.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SpriteLibrary.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteLibrary.hpp"
 
 namespace rendertest {
 

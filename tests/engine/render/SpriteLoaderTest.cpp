@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/Runtime.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/system/Application.h"
-#include "engine/system/Resources.h"
+#include "engine/core/Runtime.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteLibrary.hpp"
+#include "engine/system/Application.hpp"
+#include "engine/system/Resources.hpp"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/NullBackend.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SdlBackend.h"
-#include "engine/render/TextEngine.h"
-#include "engine/render/TextMesh.h"
-#include "tests/engine/render/RenderTestKit.h"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/NullBackend.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SdlBackend.hpp"
+#include "engine/render/TextEngine.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "tests/engine/render/RenderTestKit.hpp"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include "engine/render/Display.h"
-#include "engine/system/Application.h"
-#include "engine/system/Input.h"
-#include "tests/engine/render/RenderTestKit.h"
+#include "engine/render/Display.hpp"
+#include "engine/system/Application.hpp"
+#include "engine/system/Input.hpp"
+#include "tests/engine/render/RenderTestKit.hpp"
 
 namespace {
 

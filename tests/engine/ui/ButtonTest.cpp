@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTestKit.h"
-#include "engine/system/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
+#include "UiTestKit.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace {
 

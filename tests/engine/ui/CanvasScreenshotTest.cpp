@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.h"
-#include "engine/render/Display.h"
-#include "engine/render/RenderBackend.h"
-#include "engine/render/Sprite.h"
-#include "engine/system/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/core/Runtime.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "UiTestKit.h"
-#include "engine/system/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasRegistry.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
+#include "UiTestKit.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/CanvasRegistry.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 
 namespace {
 

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTestKit.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/system/Input.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PointerHandlers.h"
+#include "UiTestKit.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PointerHandlers.hpp"
 
 namespace {
 

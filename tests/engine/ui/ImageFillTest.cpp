@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTestKit.h"
-#include "engine/ui/Image.h"
+#include "UiTestKit.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiTestKit.h"
-#include "engine/system/Input.h"
+#include "UiTestKit.hpp"
+#include "engine/system/Input.hpp"
 
 namespace {
 

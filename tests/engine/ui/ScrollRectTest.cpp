@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "UiTestKit.h"
-#include "engine/system/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
+#include "UiTestKit.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/HorizontalLayoutGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/ScrollRect.hpp"
 
 namespace {
 

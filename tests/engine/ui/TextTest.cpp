@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "UiTestKit.h"
-#include "engine/render/Renderer.h"
-#include "engine/system/Input.h"
-#include "engine/ui/Text.h"
+#include "UiTestKit.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "UiTestKit.h"
+#include "UiTestKit.hpp"
 
 #include <cmath>
 
-#include "engine/system/Input.h"
+#include "engine/system/Input.hpp"
 
 namespace uitest {
 

@@ -1,0 +1,22 @@
+#pragma once
+// Boot: what every run mode does between opening the display and loading the first scene, and the matching
+// shutdown.
+
+namespace engine {
+class Runtime;
+}
+
+namespace spearstand {
+
+struct BootOptions {
+    bool audioDevice = true;   // play through the sound card (window mode); otherwise stay silent
+    bool sandboxDemo = false;  // the sandbox plays its script by itself (screenshots)
+};
+
+/// Registers asset loaders and scenes ("Menu", "sandbox") with the runtime and picks the audio output.
+void Boot(engine::Runtime& runtime, const BootOptions& options);
+
+/// Stores what must survive the run (preferences) before the runtime goes.
+void Shutdown(engine::Runtime& runtime);
+
+}  // namespace spearstand

@@ -1,0 +1,63 @@
+#pragma once
+// A backend that plays nothing and writes down what it was asked to play. A voice counts as playing for its
+// clip's length on the given clock (the runtime's game time), so code that waits for a sound to end behaves as
+// with a device.
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.hpp"
+
+namespace engine {
+
+class SilentAudioBackend : public AudioBackend {
+  public:
+    /// Seconds; read at every Play and IsPlaying.
+    using Clock = std::function<double()>;
+
+    struct Record {
+        AudioVoiceId voice;
+        std::string clipName;
+        bool oneShot;
+        bool muted;
+        float volume;
+        bool loop;
+        double startSeconds;
+    };
+    /// What a voice sounds like now (after later mute or volume changes).
+    struct Level {
+        float volume;
+        bool muted;
+    };
+
+    explicit SilentAudioBackend(Clock clock);
+
+    /// Every started voice, oldest first, as it was when it started.
+    const std::vector<Record>& played() const { return played_; }
+    void ClearRecords() { played_.clear(); }
+    /// The current level of a voice that is still playing; nullptr otherwise.
+    const Level* LevelOf(AudioVoiceId voice) const;
+    int playingCount() const;
+
+    AudioVoiceId Play(const AudioPlayRequest& request) override;
+    void Stop(AudioVoiceId voice) override;
+    bool IsPlaying(AudioVoiceId voice) const override;
+    void SetLevel(AudioVoiceId voice, float volume, bool muted) override;
+
+  private:
+    struct Voice {
+        double endSeconds;  // ignored while looping
+        bool loop;
+        Level level;
+    };
+    const Voice* Find(AudioVoiceId voice) const;
+
+    Clock clock_;
+    std::vector<Record> played_;
+    std::unordered_map<AudioVoiceId, Voice> voices_;
+    AudioVoiceId nextVoice_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The one seedable source of uniform random numbers; a fixed seed and the fixed frame time make a headless
+// battle repeat exactly.
+
+#include <cstdint>
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Random {
+  public:
+    static void InitState(std::uint64_t seed);
+    /// Uniform integer in [minInclusive, maxInclusive]; both ends can be drawn. Swapped bounds are accepted.
+    static int RangeInt(int minInclusive, int maxInclusive);
+    /// Uniform float in [min, max].
+    static float RangeFloat(float min, float max);
+    /// Uniform in [0, 1].
+    static float value();
+    /// Uniform point inside the unit circle.
+    static Vector2 InsideUnitCircle();
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The application's identity and places: product name, version, data directory, content folders, URLs.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Application {
+  public:
+    static std::string productName();
+    static std::string version();
+
+    /// Where the save file and preferences live: --data-dir, else $XDG_DATA_HOME/spearstand, else
+    /// ~/.local/share/spearstand. Created on first use.
+    static std::filesystem::path dataPath();
+    static void dataPath(std::filesystem::path path);
+
+    /// Authored content (JSON); $SPEARSTAND_CONTENT_DIR overrides the built-in location.
+    static std::filesystem::path contentPath();
+    static void contentPath(std::filesystem::path path);
+    /// Assets generated at build time (sounds); $SPEARSTAND_ASSETS_DIR overrides the built-in location.
+    static std::filesystem::path assetsPath();
+    static void assetsPath(std::filesystem::path path);
+
+    /// True in the headless run mode and in tests: no window, URLs are only logged.
+    static bool isHeadless();
+    static void isHeadless(bool value);
+
+    /// Opens a URL with the desktop's opener (xdg-open), passing it as one argument, never through a shell.
+    /// Headless: only logs "OpenURL: <url>". Returns false when the opener could not be started.
+    static bool OpenURL(std::string_view url);
+    /// The argument vector OpenURL runs (exposed so its safety can be checked).
+    static std::vector<std::string> OpenURLCommand(std::string_view url);
+    /// Ends the main loop at the end of the current frame.
+    static void Quit();
+    static bool quitRequested();
+    static void ResetQuit();
+};
+
+}  // namespace engine
