@@ -1,5 +1,5 @@
 # spearstand_library(NAME SOURCES... [DEPS libs...])
-# A static library whose headers are included from the repository root ("engine/core/GameObject.h").
+# A static library whose headers are included from the repository root ("engine/core/GameObject.hpp").
 function(spearstand_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
