@@ -36,3 +36,16 @@ function(spearstand_add_subdirectory dir)
     add_subdirectory(${dir})
   endif()
 endfunction()
+
+# spearstand_game_sources(SOURCES files... [DEPS libs...])
+# The six game folders build into one library, `game`, on top of the engine: they build on each other in both
+# directions in places, which one target allows without link cycles. Each folder adds its own sources.
+function(spearstand_game_sources)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  foreach(source ${ARG_SOURCES})
+    target_sources(game PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  endforeach()
+  if(ARG_DEPS)
+    target_link_libraries(game PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
