@@ -1,5 +1,6 @@
 #include "tools/validate/ContentValidator.hpp"
 
+#include "battle/rig/CharacterRigLoader.hpp"
 #include "engine/anim/AnimationLoader.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 
@@ -54,6 +55,7 @@ std::vector<game::ContentError> ValidateContent(const fs::path& contentFolder) {
     CheckSpriteArt(contentFolder / "sprites", errors);
     CheckSpriteArt(contentFolder / "ui", errors);
     CheckAnimations(contentFolder / "animations", errors);
+    CheckRigs(contentFolder / "characters", errors);
     return errors;
 }
 
@@ -64,6 +66,20 @@ void CheckSpriteArt(const fs::path& spritesFolder, std::vector<game::ContentErro
     engine::SpriteLibrary library;
     for (const std::string& message : library.LoadFolder(spritesFolder)) {
         errors.push_back({"", "", message});
+    }
+}
+
+void CheckRigs(const fs::path& charactersFolder, std::vector<game::ContentError>& errors) {
+    std::error_code ec;
+    if (!fs::is_directory(charactersFolder, ec)) return;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(charactersFolder, ec)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const auto result = game::CharacterRigLoader::LoadFile(file);
+        errors.insert(errors.end(), result.errors.begin(), result.errors.end());
     }
 }
 

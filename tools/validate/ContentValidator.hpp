@@ -22,6 +22,9 @@ void CheckSpriteArt(const std::filesystem::path& spritesFolder, std::vector<game
 /// Every problem of the clip files and the controllers (which must name existing clips); no folder, nothing to check.
 void CheckAnimations(const std::filesystem::path& animationsFolder, std::vector<game::ContentError>& errors);
 
+/// Every problem the rig loader finds in the character rigs; no folder, nothing to check.
+void CheckRigs(const std::filesystem::path& charactersFolder, std::vector<game::ContentError>& errors);
+
 /// Every error of the content folder, each naming its file and field; empty when the content is sound.
 std::vector<game::ContentError> ValidateContent(const std::filesystem::path& contentFolder);
 
