@@ -5,10 +5,11 @@
 
 #include "engine/render/Drawable.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/anim/ColorTarget.hpp"
 
 namespace engine {
 
-class SpriteRenderer : public Drawable {
+class SpriteRenderer : public Drawable, public ColorTarget {
   public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::shared_ptr<const Sprite> sprite) : sprite_(std::move(sprite)) {}
@@ -18,8 +19,8 @@ class SpriteRenderer : public Drawable {
     void sprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }
 
     /// Multiplies the art's colours; alpha fades the whole sprite.
-    Color color() const { return color_; }
-    void color(Color c) { color_ = c; }
+    Color color() const override { return color_; }
+    void color(Color c) override { color_ = c; }
 
     /// Mirrors about the pivot (the object's origin).
     bool flipX() const { return flipX_; }

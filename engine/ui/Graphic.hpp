@@ -5,16 +5,17 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/Affine2D.hpp"
+#include "engine/anim/ColorTarget.hpp"
 
 namespace engine {
 
 class RectTransform;
 class RenderBackend;
 
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public ColorTarget {
   public:
-    Color color() const { return color_; }
-    void color(Color value) { color_ = value; }
+    Color color() const override { return color_; }
+    void color(Color value) override { color_ = value; }
     /// Hit by pointer raycasts (and so blocks presses from reaching what lies below), also when transparent.
     bool raycastTarget() const { return raycastTarget_; }
     void raycastTarget(bool value) { raycastTarget_ = value; }
