@@ -1,5 +1,7 @@
 #include "app/Boot.hpp"
 
+#include "battle/background/BackgroundLibrary.hpp"
+#include "battle/level/LevelLoader.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Runtime.hpp"
@@ -15,6 +17,8 @@ void Boot(engine::Runtime& runtime, const BootOptions& options) {
     engine::Preferences::EnsureOpen();
     engine::AudioClip::RegisterResourceLoader();
     engine::SpriteLibrary::RegisterResources();
+    game::LevelLoader::RegisterResourceLoader();
+    game::BackgroundLibrary::RegisterResources();
     if (options.audioDevice) engine::AudioSystem::Of(runtime).UseDevice();
 
     engine::SceneManager::Register("Menu", game::BuildMenuScene);

@@ -119,14 +119,24 @@ def expected_names():
     names |= {'logo_en', 'logo_cn'}
     return names
 
+# The item art this folder's generator writes; the other files (bodies, backgrounds) come from their own
+# generators and are only checked for the format.
+ITEM_FILES = {'weapons.json', 'fireballs.json', 'hats.json', 'shields.json', 'armors.json', 'supports.json',
+              'logos.json'}
+
 if __name__ == '__main__':
-    d = sys.argv[1] if len(sys.argv) > 1 else '/work/main/content/sprites'
-    errs, seen = [], {}
+    here = os.path.dirname(os.path.abspath(__file__))
+    d = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', '..', 'content', 'sprites')
+    errs, seen, items = [], {}, {}
     for f in sorted(glob.glob(os.path.join(d, '*.json'))):
-        check_file(f, seen, errs, max_shapes=int(os.environ.get('MAX_SHAPES', 40)))
+        if os.path.basename(f) in ITEM_FILES:
+            check_file(f, items, errs, max_shapes=int(os.environ.get('MAX_SHAPES', 40)))
+        else:
+            check_file(f, seen, errs, max_shapes=10**6)
+    for n in set(items) & set(seen): errs.append(f'sprite {n} is defined twice')
     exp = expected_names()
-    for n in sorted(exp - set(seen)): errs.append(f'missing sprite {n}')
-    for n in sorted(set(seen) - exp): errs.append(f'unexpected sprite {n}')
+    for n in sorted(exp - set(items)): errs.append(f'missing sprite {n}')
+    for n in sorted(set(items) - exp): errs.append(f'unexpected sprite {n}')
     for e in errs: print(e)
-    print(f'{len(seen)} sprites, {len(errs)} problems')
+    print(f'{len(seen) + len(items)} sprites, {len(errs)} problems')
     sys.exit(1 if errs else 0)
