@@ -94,7 +94,9 @@ TEST(ApplicationTest, OpenURLPassesHostileTextAsOneArgumentWithoutAShell) {
     const fs::path opener = dir / "opener.sh";
     const fs::path record = dir / "args.txt";
     const fs::path marker = dir / "pwned";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << record.string() << "'\n";
+    // The record appears whole (written aside, then renamed), so the test never reads it half written.
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << record.string() << ".part' && mv '"
+                          << record.string() << ".part' '" << record.string() << "'\n";
     fs::permissions(opener, fs::perms::owner_all);
     ::setenv("SPEARSTAND_URL_OPENER", opener.c_str(), 1);
     engine::Application::isHeadless(false);
@@ -108,8 +110,7 @@ TEST(ApplicationTest, OpenURLPassesHostileTextAsOneArgumentWithoutAShell) {
         fs::remove(record);
         ASSERT_EQ(engine::Application::OpenURLCommand(url).size(), 2u);
         ASSERT_TRUE(engine::Application::OpenURL(url));
-        for (int i = 0; i < 200 && !fs::exists(record); ++i) ::usleep(10000);
-        ::usleep(20000);
+        for (int i = 0; i < 1000 && !fs::exists(record); ++i) ::usleep(10000);  // up to 10 s on a busy machine
         const auto seen = engine::ReadWholeFile(record);
         ASSERT_TRUE(seen.has_value()) << url;
         EXPECT_EQ(*seen, "1\n" + url + "\n");
