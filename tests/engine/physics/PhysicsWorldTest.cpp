@@ -212,9 +212,11 @@ TEST_F(WorldTest, PhysicsOutlivesNothingWhenTheRuntimeGoesFirst) {
     engine::GameObject& crate = engine::GameObject::Create("crate");
     crate.AddComponent<engine::Rigidbody2D>();
     crate.AddComponent<engine::BoxCollider2D>();
+    const engine::Ref<engine::GameObject> ref(&crate);
     other->StepFrames(3);
     other.reset();
-    SUCCEED();
+    // The object was removed with the runtime (and, under ASan, nothing touched the freed world).
+    EXPECT_FALSE(ref);
 }
 
 }  // namespace
