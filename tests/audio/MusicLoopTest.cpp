@@ -1,19 +1,24 @@
 // The background tracks as shipped: each .ogg decodes to exactly the rendered loop, so playing it round and round
 // has no gap and no click where the end meets the start.
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/AudioManagersPrefab.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/MixerAudioBackend.hpp"
 #include "engine/system/Application.hpp"
 
 namespace game {
@@ -113,6 +118,93 @@ TEST(MusicLoop, EveryTrackDecodesToItsRenderedLoopAndWrapsWithoutAClick) {
             EXPECT_LE(WrapStep(decoded, channel), steep) << "the encoded loop jumps at its end";
         }
     }
+}
+
+// What the mixer sends to the device, taken after everything is mixed (on the audio thread).
+struct DeviceTap {
+    std::mutex lock;
+    std::vector<std::int16_t> samples;  // interleaved stereo
+    static void Take(void* self, Uint8* stream, int bytes) {
+        auto* tap = static_cast<DeviceTap*>(self);
+        const std::lock_guard<std::mutex> hold(tap->lock);
+        const auto* first = reinterpret_cast<const std::int16_t*>(stream);
+        tap->samples.insert(tap->samples.end(), first, first + bytes / 2);
+    }
+};
+
+// The frame of `heard` where the last `count` frames of `track` begin, or -1; frames match within `tolerance`.
+long FindEnding(const Pcm& heard, const Pcm& track, std::size_t count, int tolerance) {
+    const std::size_t from = track.frames() - count;
+    for (std::size_t start = 0; start + count <= heard.frames(); ++start) {
+        bool same = true;
+        for (std::size_t i = 0; i < count && same; ++i) {
+            for (int c = 0; c < track.channels && same; ++c) {
+                same = std::abs(heard.at(start + i, c) - track.at(from + i, c)) <= tolerance;
+            }
+        }
+        if (same) return static_cast<long>(start);
+    }
+    return -1;
+}
+
+// Playing a looped track through SDL_mixer (dummy driver, same rate and layout as the file, full level): right
+// after the track's last frame the device gets its first frame, with nothing lost or put between.
+TEST(MusicLoop, TheMixerGoesFromTheLastFrameStraightToTheFirst) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string name = AudioManagersPrefab::MusicTrackNames().front();
+    const fs::path file = engine::Application::assetsPath() / "sounds" / (name + ".ogg");
+    Pcm track;
+    ASSERT_TRUE(DecodeOgg(file, track));
+    ASSERT_EQ(track.channels, 2) << "the comparison assumes the device's layout";
+    const auto clip = engine::AudioClip::OpenStream(file, name);
+    ASSERT_TRUE(clip);
+
+    engine::MixerAudioBackend mixer;
+    ASSERT_TRUE(mixer.isOpen());
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(frequency, 44100);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    ASSERT_EQ(channels, 2);
+
+    DeviceTap tap;
+    const engine::AudioVoiceId voice = mixer.Play({clip, 1.0f, false, true, false});
+    ASSERT_NE(voice, 0u);
+    // Skip to a quarter second before the end so the wrap comes soon; the tap starts after the jump.
+    ASSERT_EQ(Mix_SetMusicPosition(clip->length() - 0.25), 0) << Mix_GetError();
+    Mix_SetPostMix(&DeviceTap::Take, &tap);
+    constexpr std::size_t kWanted = 44100;  // one second of output covers the wrap with room to spare
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        {
+            const std::lock_guard<std::mutex> hold(tap.lock);
+            if (tap.samples.size() >= kWanted * 2) break;
+        }
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the device stopped mixing";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+    mixer.Stop(voice);
+
+    Pcm heard{2, {}};
+    {
+        const std::lock_guard<std::mutex> hold(tap.lock);
+        heard.samples = tap.samples;
+    }
+    // 10 ms of the ending, found in what the device got; then the start must follow at once.
+    constexpr std::size_t kProbe = 441;
+    constexpr int kTolerance = 2;  // rounding between decoders
+    const long ending = FindEnding(heard, track, kProbe, kTolerance);
+    ASSERT_GE(ending, 0) << "the end of the track never reached the device";
+    const std::size_t next = static_cast<std::size_t>(ending) + kProbe;
+    ASSERT_LE(next + kProbe, heard.frames());
+    int worst = 0;
+    for (std::size_t i = 0; i < kProbe; ++i) {
+        for (int c = 0; c < 2; ++c) worst = std::max(worst, std::abs(heard.at(next + i, c) - track.at(i, c)));
+    }
+    EXPECT_LE(worst, kTolerance) << "what follows the last frame is not the track's start";
 }
 
 }  // namespace
