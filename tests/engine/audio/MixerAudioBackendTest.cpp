@@ -1,5 +1,6 @@
 #include "engine/audio/MixerAudioBackend.hpp"
 
+#include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,28 @@ TEST_F(MixerFixture, ANewStreamEndsThePreviousOne) {
     mixer_.Stop(first);
     mixer_.SetLevel(first, 0.0f, true);
     EXPECT_TRUE(mixer_.IsPlaying(second));
+}
+
+TEST_F(MixerFixture, AStreamPlayedOnceEndsAtItsEndAndALoopedOneGoesOn) {
+    const auto track = RenderedTrack("music_battle_1");
+    ASSERT_TRUE(track);
+    const struct {
+        bool loop;
+        bool playingAfterTheEnd;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loop ? "looped" : "once");
+        const AudioVoiceId voice = mixer_.Play({track, 1.0f, false, c.loop, false});
+        ASSERT_TRUE(mixer_.IsPlaying(voice));
+        // Jump close to the end rather than wait out the whole track (the dummy driver mixes in real time).
+        ASSERT_EQ(Mix_SetMusicPosition(track->length() - 0.1), 0) << Mix_GetError();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+        while (mixer_.IsPlaying(voice) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(mixer_.IsPlaying(voice), c.playingAfterTheEnd);
+        mixer_.Stop(voice);
+    }
 }
 
 TEST_F(MixerFixture, AStreamWhoseFileIsGonePlaysNothing) {
