@@ -45,7 +45,8 @@ void AudioManagersPrefab::Build(engine::Transform* parent) {
     source.volume(kMusicVolume);
     auto& manager = music.AddComponent<MusicManager>();
     for (const std::string& name : MusicTrackNames()) {
-        if (auto clip = engine::Resources::Load<engine::AudioClip>("Sounds/" + name)) {
+        // Streamed: a loop stays on disk instead of taking megabytes of decoded samples for the whole run.
+        if (auto clip = engine::Resources::Load<engine::AudioClip>("Music/" + name)) {
             manager.LIST_SOUND_TRACK.push_back(std::move(clip));
         }
     }

@@ -18,8 +18,9 @@ struct AudioManagersPrefab {
     /// The music source's level; effects play at full level.
     static constexpr float kMusicVolume = 0.6f;
 
-    /// Adds both manager objects under `parent` (nullptr: as roots). Loads through Resources, so the sound loader
-    /// must be registered (engine::AudioClip::RegisterResourceLoader).
+    /// Adds both manager objects under `parent` (nullptr: as roots). Loads through Resources ("Sounds/<name>" for
+    /// the effects, decoded into memory; "Music/<name>" for the tracks, streamed), so the sound loader must be
+    /// registered (engine::AudioClip::RegisterResourceLoader).
     static void Build(engine::Transform* parent);
     /// The background tracks: every "music_*" recipe in the content's sounds folder, by name.
     static std::vector<std::string> MusicTrackNames();

@@ -11,6 +11,7 @@ packages=(
   libfontconfig-dev fonts-wqy-microhei
   libbox2d-dev libpugixml-dev libssl-dev openssl nlohmann-json3-dev
   libfmt-dev libcli11-dev
+  libvorbis-dev vorbis-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri
 )

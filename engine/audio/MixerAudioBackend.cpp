@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Log.hpp"
@@ -49,6 +50,7 @@ MixerAudioBackend::MixerAudioBackend() {
 
 MixerAudioBackend::~MixerAudioBackend() {
     if (open_) {
+        EndStream();
         Mix_HaltChannel(-1);
         for (Converted& c : converted_) Mix_FreeChunk(c.chunk);
         Mix_CloseAudio();
@@ -111,8 +113,39 @@ int MixerAudioBackend::FreeChannel() {
     return static_cast<int>(channelVoice_.size()) > count ? count : -1;
 }
 
+void MixerAudioBackend::EndStream() {
+    if (!stream_) return;
+    // Freeing the music halts it first.
+    Mix_FreeMusic(stream_);
+    stream_ = nullptr;
+    streamVoice_ = 0;
+}
+
+AudioVoiceId MixerAudioBackend::PlayStream(const AudioPlayRequest& request) {
+    EndStream();
+    const std::string file = request.clip->streamFile().string();
+    stream_ = Mix_LoadMUS(file.c_str());
+    if (!stream_) {
+        Log("Audio: cannot open the stream " + file + ": " + Mix_GetError());
+        return 0;
+    }
+    // The level is global to the music stream and applies from its first buffer when set before it starts.
+    Mix_VolumeMusic(MixerVolume(request.volume, request.muted));
+    // -1 plays until halted; SDL_mixer seeks back to the start within the same output stream, so the loop is
+    // gapless. 1 plays the file once.
+    if (Mix_PlayMusic(stream_, request.loop ? -1 : 1) != 0) {
+        Log("Audio: cannot play the stream " + file + ": " + Mix_GetError());
+        EndStream();
+        return 0;
+    }
+    streamVoice_ = nextVoice_++;
+    return streamVoice_;
+}
+
 AudioVoiceId MixerAudioBackend::Play(const AudioPlayRequest& request) {
-    if (!open_ || !request.clip || request.clip->samples().empty()) return 0;
+    if (!open_ || !request.clip) return 0;
+    if (request.clip->streamed()) return PlayStream(request);
+    if (request.clip->samples().empty()) return 0;
     Mix_Chunk* chunk = ChunkFor(request.clip);
     if (!chunk) return 0;
     const int wanted = FreeChannel();
@@ -139,13 +172,24 @@ int MixerAudioBackend::ChannelOf(AudioVoiceId voice) const {
 }
 
 void MixerAudioBackend::Stop(AudioVoiceId voice) {
+    if (IsStream(voice)) {
+        EndStream();
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
-bool MixerAudioBackend::IsPlaying(AudioVoiceId voice) const { return ChannelOf(voice) >= 0; }
+bool MixerAudioBackend::IsPlaying(AudioVoiceId voice) const {
+    if (IsStream(voice)) return Mix_PlayingMusic() != 0;
+    return ChannelOf(voice) >= 0;
+}
 
 void MixerAudioBackend::SetLevel(AudioVoiceId voice, float volume, bool muted) {
+    if (IsStream(voice)) {
+        Mix_VolumeMusic(MixerVolume(volume, muted));
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, MixerVolume(volume, muted));
 }

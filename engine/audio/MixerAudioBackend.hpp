@@ -1,6 +1,8 @@
 #pragma once
-// Plays voices on the audio device through SDL_mixer, one mixer channel per voice. With no usable device (no
-// sound card, a bad SDL_AUDIODRIVER) it stays closed and plays nothing; the game goes on.
+// Plays voices on the audio device through SDL_mixer: a clip in memory on a mixer channel of its own, a streamed
+// clip (music) as SDL_mixer's one music stream, decoded from its file while it plays. Only one streamed voice
+// sounds at a time; starting another ends the one before. With no usable device (no sound card, a bad
+// SDL_AUDIODRIVER) it stays closed and plays nothing; the game goes on.
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +11,7 @@
 #include "engine/audio/AudioBackend.hpp"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -43,6 +46,10 @@ class MixerAudioBackend : public AudioBackend {
     /// The channel a voice plays on, or -1 when it has ended or its channel went to another voice.
     int ChannelOf(AudioVoiceId voice) const;
     int FreeChannel();
+    AudioVoiceId PlayStream(const AudioPlayRequest& request);
+    /// Halts the stream and closes its file.
+    void EndStream();
+    bool IsStream(AudioVoiceId voice) const { return voice != 0 && voice == streamVoice_; }
 
     bool subsystemStarted_ = false;
     bool open_ = false;
@@ -52,6 +59,8 @@ class MixerAudioBackend : public AudioBackend {
     std::vector<Converted> converted_;
     std::vector<AudioVoiceId> channelVoice_;  // which voice each mixer channel was last given to
     AudioVoiceId nextVoice_ = 1;
+    Mix_Music* stream_ = nullptr;
+    AudioVoiceId streamVoice_ = 0;
 };
 
 }  // namespace engine

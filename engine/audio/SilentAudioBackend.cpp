@@ -13,8 +13,8 @@ AudioVoiceId SilentAudioBackend::Play(const AudioPlayRequest& request) {
     std::erase_if(voices_, [now](const auto& item) { return !item.second.loop && now >= item.second.endSeconds; });
     const AudioVoiceId id = nextVoice_++;
     voices_[id] = Voice{now + request.clip->length(), request.loop, Level{request.volume, request.muted}};
-    played_.push_back(
-        Record{id, request.clip->name(), request.oneShot, request.muted, request.volume, request.loop, now});
+    played_.push_back(Record{id, request.clip->name(), request.oneShot, request.muted, request.volume, request.loop,
+                             now, request.clip->streamed()});
     return id;
 }
 

@@ -25,6 +25,8 @@ class SilentAudioBackend : public AudioBackend {
         float volume;
         bool loop;
         double startSeconds;
+        /// The clip is streamed from its file (music) rather than played from memory.
+        bool streamed;
     };
     /// What a voice sounds like now (after later mute or volume changes).
     struct Level {

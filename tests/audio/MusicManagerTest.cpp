@@ -40,6 +40,24 @@ TEST_F(MusicManagerTest, TheContentHasAtLeastTwoTracksAndTheManagerStartsOne) {
     EXPECT_TRUE(Music().m_audioSource->loop());
 }
 
+TEST_F(MusicManagerTest, TracksAreStreamedAndLoopPastTheirEnd) {
+    BuildManagers();
+    for (const auto& track : Music().LIST_SOUND_TRACK) {
+        EXPECT_TRUE(track->streamed()) << track->name();
+        EXPECT_TRUE(track->samples().empty()) << track->name() << " was decoded into memory";
+    }
+    ASSERT_EQ(Played().size(), 1u);
+    EXPECT_TRUE(Played()[0].streamed);
+    EXPECT_TRUE(Played()[0].loop);
+    EXPECT_FALSE(Played()[0].oneShot);
+    // One frame past the end of the track: still the same voice, wrapped to its start.
+    const int frames = static_cast<int>(Music().m_audioSource->clip()->length() * 60.0f) + 1;
+    Frames(frames);
+    EXPECT_TRUE(Music().m_audioSource->isPlaying());
+    Music().Play();
+    EXPECT_EQ(Played().size(), 1u) << "the loop was not restarted";
+}
+
 TEST_F(MusicManagerTest, PlayKeepsTheTrackThatIsPlaying) {
     BuildManagers();
     const std::string track = CurrentTrack();

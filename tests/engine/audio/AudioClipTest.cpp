@@ -115,5 +115,57 @@ TEST(AudioClip, SynthesizedAssetsHaveTheirRecipeLength) {
     Resources::Reset();
 }
 
+TEST_F(AudioClipFixture, MusicThatIsMissingOrNotOggVorbisGivesAnEmptyClip) {
+    { std::ofstream(dir_ / "sounds" / "text.ogg") << "not an ogg stream"; }
+    // A WAV under the music's name is refused too: streams are Ogg Vorbis only.
+    WriteWav(dir_ / "sounds" / "wave.ogg", 1, 8000, 8, std::vector<std::uint8_t>(80, 128));
+    WriteWav(dir_ / "sounds" / "wave.wav", 1, 8000, 8, std::vector<std::uint8_t>(80, 128));
+    const struct {
+        const char* path;
+        const char* logged;
+    } cases[] = {
+        {"Music/music_missing", "music_missing.ogg: no such file"},
+        {"Music/text", "text.ogg: not Ogg Vorbis"},
+        {"Music/wave", "wave.ogg: not Ogg Vorbis"},
+        {"Music/../outside", "refused the asset name"},
+        {"Music/", "refused the asset name"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(Resources::Load<AudioClip>(c.path)) << c.path;
+        EXPECT_THAT(log.lines(), testing::Contains(testing::HasSubstr(c.logged))) << c.path;
+    }
+}
+
+// Every background track as the build ships it: streamed from its .ogg, as long as the rendered WAV to the sample.
+TEST(AudioClip, MusicIsStreamedAtTheRenderedLength) {
+    const fs::path content = FromEnvOr("SPEARSTAND_CONTENT_DIR", SPEARSTAND_CONTENT_DIR_DEFAULT);
+    const fs::path assets = FromEnvOr("SPEARSTAND_ASSETS_DIR", SPEARSTAND_ASSETS_DIR_DEFAULT);
+    Resources::Reset();
+    AudioClip::RegisterResourceLoader();
+    Application::assetsPath(assets);
+    int tracks = 0;
+    for (const auto& entry : fs::directory_iterator(content / "sounds")) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || name.rfind("music_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        ++tracks;
+        const auto stream = Resources::Load<AudioClip>("Music/" + name);
+        const auto rendered = AudioClip::LoadWav(assets / "sounds" / (name + ".wav"), name);
+        ASSERT_TRUE(stream);
+        ASSERT_TRUE(rendered);
+        EXPECT_TRUE(stream->streamed());
+        EXPECT_TRUE(stream->samples().empty()) << "nothing decoded up front";
+        EXPECT_EQ(stream->streamFile(), assets / "sounds" / (name + ".ogg"));
+        EXPECT_EQ(stream->name(), name);
+        EXPECT_EQ(stream->frames(), rendered->frames());
+        EXPECT_EQ(stream->channels(), rendered->channels());
+        EXPECT_EQ(stream->frequency(), rendered->frequency());
+        EXPECT_FALSE(rendered->streamed());
+    }
+    EXPECT_GE(tracks, 1) << "no music recipes found in " << content;
+    Resources::Reset();
+}
+
 }  // namespace
 }  // namespace engine

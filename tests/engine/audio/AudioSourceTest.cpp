@@ -131,6 +131,34 @@ TEST_F(AudioSourceFixture, LoopingPlaysUntilStopped) {
     EXPECT_EQ(silent_.playingCount(), 0);
 }
 
+TEST_F(AudioSourceFixture, AStreamedClipIsRecordedAsStreamedAndLoopsOrEndsLikeOneInMemory) {
+    // Two seconds streamed from a file the silent backend never opens.
+    const auto track = std::make_shared<AudioClip>("track", 2, 44100, std::int64_t{88200}, "track.ogg");
+    const struct {
+        bool loop;
+        bool playingAfterItsLength;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loop ? "looping" : "once");
+        source_.clip(track);
+        source_.loop(c.loop);
+        source_.Play();
+        ASSERT_FALSE(silent_.played().empty());
+        const auto& record = silent_.played().back();
+        EXPECT_TRUE(record.streamed);
+        EXPECT_EQ(record.loop, c.loop);
+        EXPECT_EQ(record.clipName, "track");
+        runtime_.StepFrames(119);  // 1.98 s
+        EXPECT_TRUE(source_.isPlaying());
+        runtime_.StepFrames(2);  // 2.02 s
+        EXPECT_EQ(source_.isPlaying(), c.playingAfterItsLength);
+        source_.Stop();
+    }
+    // A clip in memory is not.
+    source_.PlayOneShot(Clip("hit", 0.5f));
+    EXPECT_FALSE(silent_.played().back().streamed);
+}
+
 TEST_F(AudioSourceFixture, PlayRestartsTheClipAndStopSilencesEverything) {
     source_.clip(Clip("a", 5.0f));
     source_.Play();

@@ -1,11 +1,13 @@
 #include "engine/audio/MixerAudioBackend.hpp"
 
+#include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,13 @@ std::shared_ptr<AudioClip> Tone(std::string name, float seconds, int channels = 
         samples[i] = static_cast<std::int16_t>(8000.0 * std::sin(static_cast<double>(i / channels) * 0.05));
     }
     return std::make_shared<AudioClip>(std::move(name), channels, rate, std::move(samples));
+}
+
+// A background track as the build renders it, opened as a stream.
+std::shared_ptr<AudioClip> RenderedTrack(const std::string& name) {
+    const char* assets = std::getenv("SPEARSTAND_ASSETS_DIR");
+    const std::filesystem::path folder = assets && *assets ? assets : SPEARSTAND_ASSETS_DIR_DEFAULT;
+    return AudioClip::OpenStream(folder / "sounds" / (name + ".ogg"), name);
 }
 
 // Sets an environment variable for the life of the object and puts the old value back.
@@ -116,6 +125,78 @@ TEST_F(MixerFixture, AClipFreedWhilePlayingIsHaltedNotReadAfterItsEnd) {
     EXPECT_TRUE(mixer_.IsPlaying(next));
 }
 
+TEST_F(MixerFixture, StreamsMusicFromItsFileBesideTheEffects) {
+    const auto track = RenderedTrack("music_menu_1");
+    ASSERT_TRUE(track);
+    const AudioVoiceId music = mixer_.Play({track, 0.6f, false, true, false});
+    const AudioVoiceId effect = mixer_.Play({Tone("hit", 5.0f), 1.0f, false, false, true});
+    ASSERT_NE(music, 0u);
+    ASSERT_NE(effect, 0u);
+    EXPECT_NE(music, effect);
+    EXPECT_TRUE(mixer_.IsPlaying(music));
+    EXPECT_TRUE(mixer_.IsPlaying(effect));
+    mixer_.SetLevel(music, 0.0f, true);
+    EXPECT_TRUE(mixer_.IsPlaying(music)) << "muting keeps the stream going";
+
+    // Stopping one kind leaves the other alone.
+    mixer_.Stop(effect);
+    EXPECT_TRUE(mixer_.IsPlaying(music));
+    mixer_.Stop(music);
+    EXPECT_FALSE(mixer_.IsPlaying(music));
+    mixer_.Stop(music);  // again: nothing happens
+    const AudioVoiceId again = mixer_.Play({track, 0.6f, false, true, false});
+    EXPECT_NE(again, music) << "ids are never reused";
+    EXPECT_TRUE(mixer_.IsPlaying(again));
+}
+
+TEST_F(MixerFixture, ANewStreamEndsThePreviousOne) {
+    const auto menu = RenderedTrack("music_menu_1");
+    const auto battle = RenderedTrack("music_battle_1");
+    ASSERT_TRUE(menu && battle);
+    const AudioVoiceId first = mixer_.Play({menu, 1.0f, false, true, false});
+    const AudioVoiceId second = mixer_.Play({battle, 1.0f, false, true, false});
+    ASSERT_NE(second, 0u);
+    EXPECT_FALSE(mixer_.IsPlaying(first));
+    EXPECT_TRUE(mixer_.IsPlaying(second));
+    // The ended voice no longer controls the stream that took its place.
+    mixer_.Stop(first);
+    mixer_.SetLevel(first, 0.0f, true);
+    EXPECT_TRUE(mixer_.IsPlaying(second));
+}
+
+TEST_F(MixerFixture, AStreamPlayedOnceEndsAtItsEndAndALoopedOneGoesOn) {
+    const auto track = RenderedTrack("music_battle_1");
+    ASSERT_TRUE(track);
+    const struct {
+        bool loop;
+        bool playingAfterTheEnd;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loop ? "looped" : "once");
+        const AudioVoiceId voice = mixer_.Play({track, 1.0f, false, c.loop, false});
+        ASSERT_TRUE(mixer_.IsPlaying(voice));
+        // Jump close to the end rather than wait out the whole track (the dummy driver mixes in real time).
+        ASSERT_EQ(Mix_SetMusicPosition(track->length() - 0.1), 0) << Mix_GetError();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+        while (mixer_.IsPlaying(voice) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(mixer_.IsPlaying(voice), c.playingAfterTheEnd);
+        mixer_.Stop(voice);
+    }
+}
+
+TEST_F(MixerFixture, AStreamWhoseFileIsGonePlaysNothing) {
+    const auto scratch = std::filesystem::temp_directory_path() / "mixer_test_gone.ogg";
+    const auto track = std::make_shared<AudioClip>("gone", 2, 44100, std::int64_t{44100}, scratch);
+    std::filesystem::remove(scratch);
+    LogCapture log;
+    const AudioVoiceId voice = mixer_.Play({track, 1.0f, false, true, false});
+    EXPECT_EQ(voice, 0u);
+    EXPECT_FALSE(mixer_.IsPlaying(voice));
+    EXPECT_THAT(log.lines(), testing::Contains(testing::HasSubstr("cannot open the stream")));
+}
+
 TEST(MixerAudioBackend, NoDeviceMeansNoSoundAndNoFailure) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
     LogCapture log;
@@ -148,6 +229,16 @@ TEST(MixerAudioBackend, SourcesPlayThroughTheDevice) {
     source.loop(true);
     source.Play();
     source.PlayOneShot(Tone("shot", 5.0f));
+    EXPECT_TRUE(source.isPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+
+    // The music source streams its track.
+    source.clip(RenderedTrack("music_battle_2"));
+    ASSERT_TRUE(source.clip());
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    source.mute(true);
     EXPECT_TRUE(source.isPlaying());
     source.Stop();
     EXPECT_FALSE(source.isPlaying());
