@@ -66,6 +66,7 @@ void PhysicsWorld::FixedStep(float dt) {
     ++stepCount_;
     AfterSolve(dt);
     WriteBack();
+    contacts_->SweepBullets(*world_);
     contacts_->ScanNonDynamicTriggers(*world_, colliders_);
     contacts_->Dispatch();
 }

@@ -9,9 +9,11 @@
 //   3. Box2D steps; a body flying free (no joint, no solid contact) takes gravity in two half steps around
 //      it, which puts it exactly on the parabola p0 + v·t + g·t²/2 that an aiming preview draws;
 //   4. bodies that moved write their world position and z rotation back to their transforms, parents first;
-//   5. trigger overlaps between bodies that are not dynamic (two kinematic bodies, or kinematic and static),
+//   5. continuous bodies are swept along their way through the step, and the trigger zones they met and left
+//      again on it are found, in the order they were met;
+//   6. trigger overlaps between bodies that are not dynamic (two kinematic bodies, or kinematic and static),
 //      which Box2D never pairs, are found;
-//   6. contacts that began are reported: OnTriggerEnter(other) when either collider is a trigger, otherwise
+//   7. contacts that began are reported: OnTriggerEnter(other) when either collider is a trigger, otherwise
 //      OnCollisionEnter(collision). Each pair is reported once when it begins and again only after it has
 //      separated. The call goes to every enabled Behaviour on the collider's object and, when the collider is a
 //      shape of a Rigidbody2D on another object (an ancestor), to that object's Behaviours as well. Behaviours
@@ -117,6 +119,7 @@ class PhysicsWorld final : public RuntimeModule {
     void SyncRigidbody(Rigidbody2D& rigidbody);
     void SyncCollider(Collider2D& collider);
     void BeforeSolve(float dt);
+    void AddBulletPath(Rigidbody2D& rigidbody);
     void AfterSolve(float dt);
     void WriteBack();
     void WriteBack(Rigidbody2D& rigidbody);
