@@ -59,14 +59,29 @@ std::size_t ContactDispatcher::PairHash::operator()(const Pair& p) const noexcep
     return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
 }
 
-bool ContactDispatcher::LayersCollide(const Collider2D& a, const Collider2D& b) const {
-    return (layerMasks_[static_cast<std::size_t>(a.layer_)] >> static_cast<std::uint32_t>(b.layer_)) & 1u;
+bool ContactDispatcher::MayTouch(const Collider2D& a, const Collider2D& b) const {
+    const bool layersCollide =
+        (layerMasks_[static_cast<std::size_t>(a.layer_)] >> static_cast<std::uint32_t>(b.layer_)) & 1u;
+    return layersCollide && (ignored_.empty() || !ignored_.contains(MakePair(&a, &b)));
+}
+
+bool ContactDispatcher::IgnorePair(const Collider2D& a, const Collider2D& b, bool ignore) {
+    if (&a == &b) return false;
+    return ignore ? ignored_.insert(MakePair(&a, &b)).second : ignored_.erase(MakePair(&a, &b)) > 0;
+}
+
+bool ContactDispatcher::IsIgnored(const Collider2D& a, const Collider2D& b) const {
+    return ignored_.contains(MakePair(&a, &b));
+}
+
+void ContactDispatcher::ForgetIgnoredPairs(const Collider2D& collider) {
+    std::erase_if(ignored_, [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
 }
 
 bool ContactDispatcher::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const Collider2D* a = ColliderOf(fixtureA);
     const Collider2D* b = ColliderOf(fixtureB);
-    return a && b && LayersCollide(*a, *b);
+    return a && b && MayTouch(*a, *b);
 }
 
 bool ContactDispatcher::Touch(const Pair& pair) { return ++touching_[pair] == 1; }
@@ -125,7 +140,7 @@ void ContactDispatcher::ScanNonDynamicTriggers(b2World& world, const std::vector
             if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return true;  // Box2D's own business
             if (body->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody) return true;
             Collider2D* otherCollider = ColliderOf(other);
-            if (!otherCollider || !self->LayersCollide(*collider, *otherCollider)) return true;
+            if (!otherCollider || !self->MayTouch(*collider, *otherCollider)) return true;
             if (JointKeepsApart(body, otherBody)) return true;
             if (b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
                               otherBody->GetTransform())) {
@@ -257,7 +272,7 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
             const b2Body* otherBody = other->GetBody();
             if (otherBody == path->body || !(fixture->IsSensor() || other->IsSensor())) return true;
             Collider2D* otherCollider = ColliderOf(other);
-            if (!otherCollider || otherCollider == collider || !self->LayersCollide(*collider, *otherCollider)) {
+            if (!otherCollider || otherCollider == collider || !self->MayTouch(*collider, *otherCollider)) {
                 return true;
             }
             if (JointKeepsApart(path->body, otherBody)) return true;
@@ -304,7 +319,7 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
 bool ContactDispatcher::StillTriggerOverlap(const Pair& pair) const {
     const Collider2D& a = *pair.first;
     const Collider2D& b = *pair.second;
-    if (!(a.isTrigger_ || b.isTrigger_) || !LayersCollide(a, b)) return false;
+    if (!(a.isTrigger_ || b.isTrigger_) || !MayTouch(a, b)) return false;
     if (!a.body_->IsEnabled() || !b.body_->IsEnabled()) return false;
     for (const b2Fixture* fa : a.fixtures_) {
         for (const b2Fixture* fb : b.fixtures_) {

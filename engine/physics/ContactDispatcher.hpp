@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <box2d/b2_math.h>
@@ -53,6 +54,14 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     /// Drops every pair of a collider whose fixtures are gone.
     void Forget(const Collider2D& collider);
 
+    /// Two colliders that must never touch, whatever their layers; true when that changed the list. Pairs
+    /// touching now end once Box2D refilters them (the caller refilters) or at the next scan.
+    bool IgnorePair(const Collider2D& a, const Collider2D& b, bool ignore);
+    bool IsIgnored(const Collider2D& a, const Collider2D& b) const;
+    /// Drops the ignored pairs of a collider that is being destroyed.
+    void ForgetIgnoredPairs(const Collider2D& collider);
+    std::size_t ignoredPairCount() const { return ignored_.size(); }
+
     std::size_t touchingPairCount() const { return touching_.size(); }
 
   private:
@@ -84,7 +93,8 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     };
 
     static Pair MakePair(const Collider2D* a, const Collider2D* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
-    bool LayersCollide(const Collider2D& a, const Collider2D& b) const;
+    /// The layer matrix lets the two touch and they are not an ignored pair.
+    bool MayTouch(const Collider2D& a, const Collider2D& b) const;
     bool StillTriggerOverlap(const Pair& pair) const;
     /// Where `body` went during the step: its own path when it is a bullet, otherwise standing where it is now.
     b2Sweep SweepOf(const b2Body& body) const;
@@ -97,7 +107,8 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
 
     const std::array<std::uint32_t, 32>& layerMasks_;
     std::unordered_map<Pair, int, PairHash> touching_;
-    std::vector<Pair> scanned_;  // pairs the last scan found touching, sorted
+    std::unordered_set<Pair, PairHash> ignored_;  // the colliders are alive: each forgets its pairs as it goes
+    std::vector<Pair> scanned_;                   // pairs the last scan found touching, sorted
     std::vector<Pair> scanScratch_;
     std::vector<Began> began_;
     std::vector<BulletPath> bulletPaths_;

@@ -1,6 +1,8 @@
 #include "engine/physics/Physics2D.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
@@ -17,6 +19,14 @@ void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 
 bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return World().GetIgnoreLayerCollision(layerA, layerB);
+}
+
+void Physics2D::IgnoreCollision(Collider2D& colliderA, Collider2D& colliderB, bool ignore) {
+    colliderA.gameObject().runtime().Module<PhysicsWorld>().IgnoreCollision(colliderA, colliderB, ignore);
+}
+
+bool Physics2D::GetIgnoreCollision(const Collider2D& colliderA, const Collider2D& colliderB) {
+    return colliderA.gameObject().runtime().Module<PhysicsWorld>().GetIgnoreCollision(colliderA, colliderB);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint, std::uint32_t layerMask) {

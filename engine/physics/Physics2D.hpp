@@ -24,6 +24,12 @@ class Physics2D {
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
+    /// Two colliders that neither touch nor report contacts of either kind while ignored, whatever their layers
+    /// (a thrower and its own projectile just after the throw). Touching pairs end at the next step; false lets
+    /// them meet again. Kept while the colliders are disabled; forgotten when either is destroyed.
+    static void IgnoreCollision(Collider2D& colliderA, Collider2D& colliderB, bool ignore = true);
+    static bool GetIgnoreCollision(const Collider2D& colliderA, const Collider2D& colliderB);
+
     /// The topmost collider (lowest world z; of equal z, the most recently created object) whose simulated shape
     /// contains the point, among objects on the layers of `layerMask`; triggers count. nullptr when none.
     static Collider2D* OverlapPoint(Vector2 worldPoint, std::uint32_t layerMask = kAllLayers);

@@ -51,6 +51,7 @@ PhysicsWorld::~PhysicsWorld() {
         hinge->world_ = nullptr;
         hinge->joint_ = nullptr;
     }
+    for (Collider2D* collider : ignoring_) collider->ignoreWorld_ = nullptr;
     world_->SetContactListener(nullptr);
     world_->SetContactFilter(nullptr);
     world_.reset();
@@ -108,6 +109,31 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         if (collider->layer_ != static_cast<int>(a) && collider->layer_ != static_cast<int>(b)) continue;
         for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
     }
+}
+
+void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    if (!contacts_->IgnorePair(a, b, ignore)) return;
+    for (Collider2D* collider : {&a, &b}) {
+        if (ignore && !collider->ignoreWorld_) {
+            collider->ignoreWorld_ = this;
+            ignoring_.push_back(collider);
+        }
+        // Box2D filters a pair once, when it first meets: touching pairs end, and parted ones may meet again.
+        for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
+        if (collider->body_ && collider->body_->GetType() != b2_staticBody) collider->body_->SetAwake(true);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
+    return contacts_->IsIgnored(a, b);
+}
+
+std::size_t PhysicsWorld::ignoredPairCount() const { return contacts_->ignoredPairCount(); }
+
+void PhysicsWorld::ForgetIgnoredPairs(Collider2D& collider) {
+    contacts_->ForgetIgnoredPairs(collider);
+    std::erase(ignoring_, &collider);
+    collider.ignoreWorld_ = nullptr;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {

@@ -66,6 +66,11 @@ class PhysicsWorld final : public RuntimeModule {
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     /// Bit b is set when layer `layer` collides with layer b.
     std::uint32_t collisionMask(int layer) const { return layerMasks_[static_cast<std::size_t>(layer & 31)]; }
+    /// See Physics2D::IgnoreCollision.
+    void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
+    bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
+    /// Collider pairs ignoring each other right now.
+    std::size_t ignoredPairCount() const;
 
     /// See Physics2D::OverlapPoint.
     Collider2D* OverlapPoint(Vector2 worldPoint, std::uint32_t layerMask);
@@ -93,6 +98,8 @@ class PhysicsWorld final : public RuntimeModule {
     void TryConnect(HingeJoint2D& hinge);
     void Disconnect(HingeJoint2D& hinge);
     void ApplyBodyType(Rigidbody2D& rigidbody);
+    /// A collider that is being destroyed drops its ignored pairs.
+    void ForgetIgnoredPairs(Collider2D& collider);
     b2World& box2d() { return *world_; }
     /// Brings in colliders and joints enabled since the last step (queries call it so they see them at once).
     void ResolvePending();
@@ -133,6 +140,7 @@ class PhysicsWorld final : public RuntimeModule {
     std::vector<Collider2D*> colliders_;
     std::vector<HingeJoint2D*> hinges_;
     std::vector<Collider2D*> pendingColliders_;
+    std::vector<Collider2D*> ignoring_;  // colliders whose ignoreWorld_ is this world
     bool hingesPending_ = false;
     std::uint64_t stepCount_ = 0;
     std::vector<std::pair<int, Rigidbody2D*>> moved_;  // write-back scratch: hierarchy depth, body

@@ -217,6 +217,42 @@ TEST_F(BulletTest, TeleportedBeforeItsFirstStepIsPlacedNotSwept) {
     EXPECT_EQ(log.triggers, Names{"arrow"});
 }
 
+enum class Block { LayerMatrix, IgnoredPair };
+
+class SweptPastABlockedZone : public BulletFixture, public ::testing::WithParamInterface<Block> {
+  protected:
+    void Set(GameObject& arrow, GameObject& zone, bool blocked) {
+        if (GetParam() == Block::LayerMatrix) {
+            engine::Physics2D::IgnoreLayerCollision(arrow.layer(), zone.layer(), blocked);
+        } else {
+            engine::Physics2D::IgnoreCollision(*arrow.GetComponent<engine::Collider2D>(),
+                                               *zone.GetComponent<engine::Collider2D>(), blocked);
+        }
+    }
+};
+
+TEST_P(SweptPastABlockedZone, ReportsNothingUntilThePairMayMeet) {
+    GameObject& zone = MakeZone("zone", Zone::KinematicSolid, {0.5f, 0.0f});
+    zone.layer(9);
+    GameObject& arrow = MakeProjectile("arrow", Projectile::KinematicArrow, {0.0f, 0.0f});
+    arrow.layer(8);
+    auto& log = Recorder(arrow);
+    Set(arrow, zone, true);
+    rt.StepFrames(1);
+    MoveTo(arrow, {1.0f, 0.0f});  // across the zone within one step
+    rt.StepFrames(1);
+    EXPECT_TRUE(log.triggers.empty());
+    Set(arrow, zone, false);
+    MoveTo(arrow, {0.0f, 0.0f});  // and back
+    rt.StepFrames(1);
+    EXPECT_EQ(log.triggers, Names{"zone"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, SweptPastABlockedZone, ::testing::Values(Block::LayerMatrix, Block::IgnoredPair),
+                         [](const auto& info) {
+                             return std::string(info.param == Block::LayerMatrix ? "LayerMatrix" : "IgnoredPair");
+                         });
+
 struct WallCase {
     const char* label;
     bool kinematicWall;
