@@ -141,50 +141,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return ((layerMasks_[a] >> static_cast<std::uint32_t>(ClampLayer(layerB))) & 1u) == 0;
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 worldPoint, std::uint32_t layerMask) {
-    // Queries see the scene as it is now, not as the last step left it.
-    ResolvePending();
-    RefreshLayers();
-    SyncFromTransforms();
-
-    struct Query final : b2QueryCallback {
-        b2Vec2 point;
-        std::uint32_t mask = 0;
-        std::vector<Collider2D*> found;
-        bool ReportFixture(b2Fixture* fixture) override {
-            auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-            if (!collider || !((mask >> static_cast<std::uint32_t>(collider->simulatedLayer())) & 1u)) return true;
-            if (!fixture->GetBody()->IsEnabled() || !fixture->TestPoint(point)) return true;
-            if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
-            return true;
-        }
-    } query;
-    query.point = {worldPoint.x, worldPoint.y};
-    query.mask = layerMask;
-    b2AABB box;
-    box.lowerBound = query.point - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = query.point + b2Vec2(1e-4f, 1e-4f);
-    world_->QueryAABB(&query, box);
-
-    // Nearest the camera first (lowest z), then the most recently created object, which is drawn last.
-    std::vector<std::pair<float, Collider2D*>> ranked;
-    ranked.reserve(query.found.size());
-    for (Collider2D* collider : query.found) ranked.emplace_back(collider->transform().position().z, collider);
-    std::sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) {
-        if (x.first != y.first) return x.first < y.first;
-        return x.second->gameObject().id() > y.second->gameObject().id();
-    });
-    std::vector<Collider2D*> out;
-    out.reserve(ranked.size());
-    for (const auto& entry : ranked) out.push_back(entry.second);
-    return out;
-}
-
-Collider2D* PhysicsWorld::OverlapPoint(Vector2 worldPoint, std::uint32_t layerMask) {
-    const std::vector<Collider2D*> all = OverlapPointAll(worldPoint, layerMask);
-    return all.empty() ? nullptr : all.front();
-}
-
 void PhysicsWorld::CollectShapes(std::vector<WorldShape2D>& out) {
     ResolvePending();
     for (const Collider2D* collider : colliders_) {

@@ -26,8 +26,11 @@
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/RaycastHit2D.hpp"
 
 class b2Body;
+class b2Shape;
 class b2World;
 
 namespace engine {
@@ -72,9 +75,15 @@ class PhysicsWorld final : public RuntimeModule {
     /// Collider pairs ignoring each other right now.
     std::size_t ignoredPairCount() const;
 
-    /// See Physics2D::OverlapPoint.
+    /// See Physics2D::OverlapPoint and the queries after it.
     Collider2D* OverlapPoint(Vector2 worldPoint, std::uint32_t layerMask);
     std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint, std::uint32_t layerMask);
+    std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask,
+                                         QueryTriggers triggers);
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask,
+                                              QueryTriggers triggers);
+    std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees, std::uint32_t layerMask,
+                                           QueryTriggers triggers);
     /// Appends every simulated shape in world space.
     void CollectShapes(std::vector<WorldShape2D>& out);
 
@@ -119,6 +128,12 @@ class PhysicsWorld final : public RuntimeModule {
     static void AddTo(std::vector<T*>& registry, T& item);
     template <class T>
     static void RemoveFrom(std::vector<T*>& registry, T& item);
+
+    // PhysicsWorldQueries.cpp.
+    /// Brings the simulation up to the scene as it is now.
+    void PrepareQuery();
+    /// The colliders whose shapes overlap `shape` (world space), in creation order of their objects.
+    std::vector<Collider2D*> OverlapShapeAll(const b2Shape& shape, std::uint32_t layerMask, QueryTriggers triggers);
 
     // PhysicsWorldSync.cpp: transforms to bodies before the step, bodies to transforms after it.
     void RefreshLayers();
