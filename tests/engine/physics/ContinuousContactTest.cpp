@@ -257,6 +257,7 @@ struct WallCase {
     const char* label;
     bool kinematicWall;
     bool continuous;
+    float wallSpeed = 0.0f;  // a kinematic wall coming towards the spear
 };
 
 class ThinSolidWall : public BulletFixture, public ::testing::WithParamInterface<WallCase> {};
@@ -271,18 +272,20 @@ TEST_P(ThinSolidWall, StopsTheSpearAndBothHearOfIt) {
     Body(spear).gravityScale(0.0f);
     auto& wallLog = Recorder(wall);
     auto& spearLog = Recorder(spear);
+    if (c.wallSpeed != 0.0f) Body(wall).velocity({-c.wallSpeed, 0.0f});
     Launch(spear, {kSpearSpeed, 0.0f});
     rt.StepFrames(12);
     EXPECT_EQ(spearLog.collisions, Names{"wall"});
     EXPECT_EQ(wallLog.collisions, Names{"spear"});
     EXPECT_TRUE(spearLog.triggers.empty());
-    EXPECT_LT(spear.transform().position().x, wallX);
+    EXPECT_LT(spear.transform().position().x, wall.transform().position().x);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, ThinSolidWall,
                          ::testing::Values(WallCase{"Static", false, true}, WallCase{"Kinematic", true, true},
                                            WallCase{"StaticWithoutTheMark", false, false},
-                                           WallCase{"KinematicWithoutTheMark", true, false}),
+                                           WallCase{"KinematicWithoutTheMark", true, false},
+                                           WallCase{"KinematicComingTowardsIt", true, true, 30.0f}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
