@@ -1,7 +1,8 @@
 // The cost of the Box2D adapter: one second (60 steps) of a busy battle — 100 dynamic bodies, 20 moving
 // kinematic triggers and 10 falling ragdolls of 10 parts and 9 hinges — stepped through the engine's physics
 // module (a full runtime frame) and the same world stepped with plain Box2D calls. CPU time of the stepping
-// only; prints the ratio at the end, measured with both worlds taking turns.
+// only; prints the ratio at the end, measured with both worlds taking turns. A second pair adds 20 thrown
+// projectiles marked continuous (Box2D bullets), which the adapter also sweeps through the trigger zones.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@ namespace {
 constexpr int kDynamicBodies = 100;
 constexpr int kTriggers = 20;
 constexpr int kRagdolls = 10;
+constexpr int kProjectiles = 20;
 constexpr int kSteps = 60;
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -66,6 +68,10 @@ float TriggerX(int i, int step) {
 }
 constexpr float kTriggerY = 0.5f;
 constexpr float kLimit = 0.785398f;  // 45 degrees
+// Thrown at the player's top force on 1 kg, 30 degrees up, falling with gravity scale 3.
+b2Vec2 ProjectilePosition(int i) { return {-20.0f + 2.0f * static_cast<float>(i), 3.0f}; }
+const b2Vec2 kProjectileVelocity{31.0f, 17.9f};
+constexpr float kProjectileGravityScale = 3.0f;
 
 // ---------------------------------------------------------------------------------------------------------------
 // Plain Box2D.
@@ -103,7 +109,7 @@ struct RawScene {
         return body;
     }
 
-    RawScene() {
+    explicit RawScene(int projectiles = 0) {
         world->SetContactListener(&listener);
         Make(*world, b2_staticBody, {0.0f, -1.0f}, 60.0f, 1.0f, false, false);
         for (int i = 0; i < kDynamicBodies; ++i) {
@@ -127,6 +133,12 @@ struct RawScene {
                 joint.upperAngle = kLimit;
                 world->CreateJoint(&joint);
             }
+        }
+        for (int i = 0; i < projectiles; ++i) {
+            b2Body* body = Make(*world, b2_dynamicBody, ProjectilePosition(i), 0.25f, 0.06f, false, false);
+            body->SetBullet(true);
+            body->SetGravityScale(kProjectileGravityScale);
+            body->SetLinearVelocity(kProjectileVelocity);
         }
     }
 
@@ -169,7 +181,7 @@ struct EngineScene {
         return go;
     }
 
-    EngineScene() {
+    explicit EngineScene(int projectiles = 0) {
         auto dynamic = engine::RigidbodyType2D::Dynamic;
         auto kinematic = engine::RigidbodyType2D::Kinematic;
         Make("ground", nullptr, {0.0f, -1.0f}, 60.0f, 1.0f, false, false);
@@ -201,6 +213,13 @@ struct EngineScene {
                 hinge.limits({-45.0f, 45.0f});
             }
         }
+        for (int i = 0; i < projectiles; ++i) {
+            engine::GameObject& go = Make("spear", &dynamic, ProjectilePosition(i), 0.25f, 0.06f, false, false);
+            auto& body = *go.GetComponent<engine::Rigidbody2D>();
+            body.collisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
+            body.gravityScale(kProjectileGravityScale);
+            body.velocity({kProjectileVelocity.x, kProjectileVelocity.y});
+        }
     }
 
     void Step(int step) {
@@ -219,8 +238,8 @@ double ThreadSeconds() {
 
 // CPU seconds for one second of the scene; building and tearing it down are not counted.
 template <class Scene>
-double TimeOneSecond() {
-    auto scene = std::make_unique<Scene>();
+double TimeOneSecond(int projectiles = 0) {
+    auto scene = std::make_unique<Scene>(projectiles);
     const double start = ThreadSeconds();
     for (int step = 1; step <= kSteps; ++step) scene->Step(step);
     const double seconds = ThreadSeconds() - start;
@@ -234,17 +253,22 @@ void RunSecond(benchmark::State& state) {
 }
 
 // Both worlds in turn in every iteration, so that a busy machine slows both alike; the counter is the ratio.
-void BM_AdapterOverRaw(benchmark::State& state) {
+void AdapterOverRaw(benchmark::State& state, int projectiles, const char* counter) {
     double raw = 0.0;
     double adapter = 0.0;
     for (auto _ : state) {
-        const double r = TimeOneSecond<RawScene>();
-        const double a = TimeOneSecond<EngineScene>();
+        const double r = TimeOneSecond<RawScene>(projectiles);
+        const double a = TimeOneSecond<EngineScene>(projectiles);
         raw += r;
         adapter += a;
         state.SetIterationTime(r + a);
     }
-    state.counters["ratio"] = raw > 0.0 ? adapter / raw : 0.0;
+    state.counters[counter] = raw > 0.0 ? adapter / raw : 0.0;
+}
+
+void BM_AdapterOverRaw(benchmark::State& state) { AdapterOverRaw(state, 0, "ratio"); }
+void BM_AdapterOverRawWithProjectiles(benchmark::State& state) {
+    AdapterOverRaw(state, kProjectiles, "ratio_projectiles");
 }
 
 void BM_RawBox2D(benchmark::State& state) { RunSecond<RawScene>(state); }
@@ -252,19 +276,23 @@ void BM_EngineAdapter(benchmark::State& state) { RunSecond<EngineScene>(state); 
 BENCHMARK(BM_RawBox2D)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineAdapter)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdapterOverRaw)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdapterOverRawWithProjectiles)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Keeps the ratio counter so that it can be printed as a sentence after the table.
+// Keeps the ratio counters so that they can be printed as sentences after the table.
 class RatioReporter final : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const auto it = run.counters.find("ratio");
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && it != run.counters.end())
-                ratio = it->second;
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (const auto it = run.counters.find("ratio"); it != run.counters.end()) ratio = it->second;
+            if (const auto it = run.counters.find("ratio_projectiles"); it != run.counters.end()) {
+                projectilesRatio = it->second;
+            }
         }
     }
     double ratio = 0.0;
+    double projectilesRatio = 0.0;
 };
 
 }  // namespace
@@ -275,6 +303,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.ratio > 0.0) std::printf("physics adapter / raw Box2D: %.2f (target at most 1.5)\n", reporter.ratio);
+    if (reporter.projectilesRatio > 0.0) {
+        std::printf("with %d continuous projectiles: %.2f\n", kProjectiles, reporter.projectilesRatio);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -11,6 +11,7 @@ namespace engine {
 
 Collider2D::~Collider2D() {
     if (world_) world_->Remove(*this);
+    if (ignoreWorld_) ignoreWorld_->ForgetIgnoredPairs(*this);
 }
 
 void Collider2D::OnEnable() { gameObject().runtime().Module<PhysicsWorld>().Add(*this); }

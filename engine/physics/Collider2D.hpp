@@ -73,6 +73,7 @@ class Collider2D : public Behaviour {
 
     PhysicsWorld* world_ = nullptr;
     std::size_t registryIndex_ = 0;
+    PhysicsWorld* ignoreWorld_ = nullptr;  // holds pairs with this collider that ignore each other, until it goes
     bool attachPending_ = false;
 
     b2Body* body_ = nullptr;            // the body the fixtures are on

@@ -8,6 +8,7 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
+#include <box2d/b2_time_of_impact.h>
 #include <box2d/b2_world.h>
 
 #include "engine/core/Behaviour.hpp"
@@ -58,14 +59,29 @@ std::size_t ContactDispatcher::PairHash::operator()(const Pair& p) const noexcep
     return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
 }
 
-bool ContactDispatcher::LayersCollide(const Collider2D& a, const Collider2D& b) const {
-    return (layerMasks_[static_cast<std::size_t>(a.layer_)] >> static_cast<std::uint32_t>(b.layer_)) & 1u;
+bool ContactDispatcher::MayTouch(const Collider2D& a, const Collider2D& b) const {
+    const bool layersCollide =
+        (layerMasks_[static_cast<std::size_t>(a.layer_)] >> static_cast<std::uint32_t>(b.layer_)) & 1u;
+    return layersCollide && (ignored_.empty() || !ignored_.contains(MakePair(&a, &b)));
+}
+
+bool ContactDispatcher::IgnorePair(const Collider2D& a, const Collider2D& b, bool ignore) {
+    if (&a == &b) return false;
+    return ignore ? ignored_.insert(MakePair(&a, &b)).second : ignored_.erase(MakePair(&a, &b)) > 0;
+}
+
+bool ContactDispatcher::IsIgnored(const Collider2D& a, const Collider2D& b) const {
+    return ignored_.contains(MakePair(&a, &b));
+}
+
+void ContactDispatcher::ForgetIgnoredPairs(const Collider2D& collider) {
+    std::erase_if(ignored_, [&](const Pair& p) { return p.first == &collider || p.second == &collider; });
 }
 
 bool ContactDispatcher::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const Collider2D* a = ColliderOf(fixtureA);
     const Collider2D* b = ColliderOf(fixtureB);
-    return a && b && LayersCollide(*a, *b);
+    return a && b && MayTouch(*a, *b);
 }
 
 bool ContactDispatcher::Touch(const Pair& pair) { return ++touching_[pair] == 1; }
@@ -124,7 +140,7 @@ void ContactDispatcher::ScanNonDynamicTriggers(b2World& world, const std::vector
             if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return true;  // Box2D's own business
             if (body->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody) return true;
             Collider2D* otherCollider = ColliderOf(other);
-            if (!otherCollider || !self->LayersCollide(*collider, *otherCollider)) return true;
+            if (!otherCollider || !self->MayTouch(*collider, *otherCollider)) return true;
             if (JointKeepsApart(body, otherBody)) return true;
             if (b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
                               otherBody->GetTransform())) {
@@ -189,10 +205,121 @@ void ContactDispatcher::ScanNonDynamicTriggers(b2World& world, const std::vector
     scanned_.swap(scanScratch_);
 }
 
+void ContactDispatcher::AddBulletPath(b2Body* body, b2Vec2 fromPosition, float fromAngle) {
+    BulletPath path{body, {}};
+    b2Sweep& sweep = path.sweep;
+    const b2Transform from(fromPosition, b2Rot(fromAngle));
+    sweep.localCenter = body->GetLocalCenter();
+    sweep.c0 = b2Mul(from, sweep.localCenter);
+    sweep.a0 = fromAngle;
+    sweep.alpha0 = 0.0f;
+    bulletPaths_.push_back(path);
+}
+
+b2Sweep ContactDispatcher::SweepOf(const b2Body& body) const {
+    if (body.IsBullet()) {
+        for (const BulletPath& path : bulletPaths_) {
+            if (path.body == &body) return path.sweep;
+        }
+    }
+    b2Sweep still;
+    still.localCenter = body.GetLocalCenter();
+    still.c0 = still.c = body.GetWorldCenter();
+    still.a0 = still.a = body.GetAngle();
+    still.alpha0 = 0.0f;
+    return still;
+}
+
+void ContactDispatcher::SweepBullets(b2World& world) {
+    if (bulletPaths_.empty()) return;
+    for (BulletPath& path : bulletPaths_) {
+        path.sweep.c = path.body->GetWorldCenter();
+        path.sweep.a = path.body->GetAngle();
+    }
+    passes_.clear();
+    for (const BulletPath& path : bulletPaths_) {
+        for (b2Fixture* fixture = path.body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            SweepFixture(world, path, *fixture);
+        }
+    }
+    bulletPaths_.clear();
+    // Earliest first; a pair met by several pieces, or by both of two bullets, counts once, when it first met.
+    std::stable_sort(passes_.begin(), passes_.end(), [](const Pass& x, const Pass& y) { return x.time < y.time; });
+    for (std::size_t i = 0; i < passes_.size(); ++i) {
+        const Pass& pass = passes_[i];
+        const Pair pair = MakePair(pass.bullet, pass.other);
+        const auto same = [&](const Pass& p) { return MakePair(p.bullet, p.other) == pair; };
+        if (std::any_of(passes_.begin(), passes_.begin() + static_cast<std::ptrdiff_t>(i), same)) continue;
+        if (touching_.contains(pair) || StillTriggerOverlap(pair)) continue;  // an ongoing contact, reported as such
+        Began began;
+        began.a = pass.bullet;
+        began.b = pass.other;
+        began.trigger = true;
+        began.velocityOfBRelativeToA =
+            ToVector(pass.other->body_->GetLinearVelocity() - pass.bullet->body_->GetLinearVelocity());
+        began_.push_back(std::move(began));
+    }
+}
+
+void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2Fixture& fixture) {
+    struct Query final : b2QueryCallback {
+        ContactDispatcher* self = nullptr;
+        const BulletPath* path = nullptr;
+        b2Fixture* fixture = nullptr;
+        Collider2D* collider = nullptr;
+        int child = 0;
+        bool ReportFixture(b2Fixture* other) override {
+            const b2Body* otherBody = other->GetBody();
+            if (otherBody == path->body || !(fixture->IsSensor() || other->IsSensor())) return true;
+            Collider2D* otherCollider = ColliderOf(other);
+            if (!otherCollider || otherCollider == collider || !self->MayTouch(*collider, *otherCollider)) {
+                return true;
+            }
+            if (JointKeepsApart(path->body, otherBody)) return true;
+            b2TOIInput input;
+            input.proxyA.Set(fixture->GetShape(), child);
+            input.sweepA = path->sweep;
+            input.sweepB = self->SweepOf(*otherBody);
+            input.tMax = 1.0f;
+            for (int otherChild = 0; otherChild < other->GetShape()->GetChildCount(); ++otherChild) {
+                input.proxyB.Set(other->GetShape(), otherChild);
+                b2TOIOutput output;
+                b2TimeOfImpact(&output, &input);
+                if (output.state == b2TOIOutput::e_touching || output.state == b2TOIOutput::e_overlapped) {
+                    self->passes_.push_back({output.t, collider, otherCollider});
+                }
+            }
+            return true;
+        }
+    };
+
+    Collider2D* collider = ColliderOf(&fixture);
+    if (!collider) return;
+    Query query;
+    query.self = this;
+    query.path = &path;
+    query.fixture = &fixture;
+    query.collider = collider;
+    b2Transform from;
+    from.q.Set(path.sweep.a0);
+    from.p = path.sweep.c0 - b2Mul(from.q, path.sweep.localCenter);
+    const b2Transform& to = path.body->GetTransform();
+    const b2Shape* shape = fixture.GetShape();
+    for (query.child = 0; query.child < shape->GetChildCount(); ++query.child) {
+        b2AABB start;
+        b2AABB end;
+        shape->ComputeAABB(&start, from, query.child);
+        shape->ComputeAABB(&end, to, query.child);
+        b2AABB swept;
+        swept.Combine(start, end);
+        world.QueryAABB(&query, swept);
+    }
+}
+
 bool ContactDispatcher::StillTriggerOverlap(const Pair& pair) const {
     const Collider2D& a = *pair.first;
     const Collider2D& b = *pair.second;
-    if (!(a.isTrigger_ || b.isTrigger_) || !LayersCollide(a, b)) return false;
+    if (!(a.isTrigger_ || b.isTrigger_) || !MayTouch(a, b)) return false;
     if (!a.body_->IsEnabled() || !b.body_->IsEnabled()) return false;
     for (const b2Fixture* fa : a.fixtures_) {
         for (const b2Fixture* fb : b.fixtures_) {

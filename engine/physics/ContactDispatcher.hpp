@@ -6,18 +6,24 @@
 // calls the behaviours after the step. Box2D never pairs two bodies that are both non-dynamic, so trigger
 // overlaps among kinematic and static bodies are found here after each step with a broad-phase query and an
 // exact overlap test; they share the same counts, so a body that turns dynamic while touching does not begin
-// again.
+// again. Box2D also only looks at where a trigger is after a step, so a fast continuous body (a projectile)
+// could cross a thin trigger zone between two steps unseen; those bodies are swept from their pose before the
+// step to their pose after it, and every trigger zone met and already left on the way is reported then.
 
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include <box2d/b2_math.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include "engine/core/Ref.hpp"
 #include "engine/physics/Collision2D.hpp"
 
+class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -35,12 +41,26 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
+    /// Before a step: `body` (continuous, not static) is to be swept from `fromPosition` (its origin, world units)
+    /// and `fromAngle` (radians, whole turns kept) to wherever the step leaves it.
+    void AddBulletPath(b2Body* body, b2Vec2 fromPosition, float fromAngle);
+    /// After the step: begins the trigger pairs each bullet met on its way and no longer overlaps, earliest
+    /// first; pairs that still overlap are left to Box2D and the scan, which find them as usual.
+    void SweepBullets(b2World& world);
     /// Finds the trigger overlaps Box2D leaves out, among `colliders`, and begins or ends their pairs.
     void ScanNonDynamicTriggers(b2World& world, const std::vector<Collider2D*>& colliders);
     /// Calls the behaviours for every pair that began since the last call.
     void Dispatch();
     /// Drops every pair of a collider whose fixtures are gone.
     void Forget(const Collider2D& collider);
+
+    /// Two colliders that must never touch, whatever their layers; true when that changed the list. Pairs
+    /// touching now end once Box2D refilters them (the caller refilters) or at the next scan.
+    bool IgnorePair(const Collider2D& a, const Collider2D& b, bool ignore);
+    bool IsIgnored(const Collider2D& a, const Collider2D& b) const;
+    /// Drops the ignored pairs of a collider that is being destroyed.
+    void ForgetIgnoredPairs(const Collider2D& collider);
+    std::size_t ignoredPairCount() const { return ignored_.size(); }
 
     std::size_t touchingPairCount() const { return touching_.size(); }
 
@@ -54,6 +74,15 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     struct PairHash {
         std::size_t operator()(const Pair& p) const noexcept;
     };
+    struct BulletPath {
+        b2Body* body;
+        b2Sweep sweep;  // from the pose before the step to the pose after it
+    };
+    struct Pass {
+        float time;  // fraction of the step at which the shapes first met
+        Collider2D* bullet;
+        Collider2D* other;
+    };
     struct Began {
         Ref<Collider2D> a;
         Ref<Collider2D> b;
@@ -64,8 +93,13 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     };
 
     static Pair MakePair(const Collider2D* a, const Collider2D* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
-    bool LayersCollide(const Collider2D& a, const Collider2D& b) const;
+    /// The layer matrix lets the two touch and they are not an ignored pair.
+    bool MayTouch(const Collider2D& a, const Collider2D& b) const;
     bool StillTriggerOverlap(const Pair& pair) const;
+    /// Where `body` went during the step: its own path when it is a bullet, otherwise standing where it is now.
+    b2Sweep SweepOf(const b2Body& body) const;
+    /// Appends every trigger pair that one fixture of a bullet meets along its path.
+    void SweepFixture(b2World& world, const BulletPath& path, b2Fixture& fixture);
     /// Adds one touching fixture contact to the pair; true when that begins the pair.
     bool Touch(const Pair& pair);
     void Untouch(const Pair& pair);
@@ -73,9 +107,12 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
 
     const std::array<std::uint32_t, 32>& layerMasks_;
     std::unordered_map<Pair, int, PairHash> touching_;
-    std::vector<Pair> scanned_;  // pairs the last scan found touching, sorted
+    std::unordered_set<Pair, PairHash> ignored_;  // the colliders are alive: each forgets its pairs as it goes
+    std::vector<Pair> scanned_;                   // pairs the last scan found touching, sorted
     std::vector<Pair> scanScratch_;
     std::vector<Began> began_;
+    std::vector<BulletPath> bulletPaths_;
+    std::vector<Pass> passes_;               // scratch for SweepBullets
     std::vector<Ref<Behaviour>> receivers_;  // scratch for Deliver
 };
 

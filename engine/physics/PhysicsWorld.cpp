@@ -51,6 +51,7 @@ PhysicsWorld::~PhysicsWorld() {
         hinge->world_ = nullptr;
         hinge->joint_ = nullptr;
     }
+    for (Collider2D* collider : ignoring_) collider->ignoreWorld_ = nullptr;
     world_->SetContactListener(nullptr);
     world_->SetContactFilter(nullptr);
     world_.reset();
@@ -66,6 +67,7 @@ void PhysicsWorld::FixedStep(float dt) {
     ++stepCount_;
     AfterSolve(dt);
     WriteBack();
+    contacts_->SweepBullets(*world_);
     contacts_->ScanNonDynamicTriggers(*world_, colliders_);
     contacts_->Dispatch();
 }
@@ -109,53 +111,34 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     }
 }
 
+void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    if (!contacts_->IgnorePair(a, b, ignore)) return;
+    for (Collider2D* collider : {&a, &b}) {
+        if (ignore && !collider->ignoreWorld_) {
+            collider->ignoreWorld_ = this;
+            ignoring_.push_back(collider);
+        }
+        // Box2D filters a pair once, when it first meets: touching pairs end, and parted ones may meet again.
+        for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
+        if (collider->body_ && collider->body_->GetType() != b2_staticBody) collider->body_->SetAwake(true);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
+    return contacts_->IsIgnored(a, b);
+}
+
+std::size_t PhysicsWorld::ignoredPairCount() const { return contacts_->ignoredPairCount(); }
+
+void PhysicsWorld::ForgetIgnoredPairs(Collider2D& collider) {
+    contacts_->ForgetIgnoredPairs(collider);
+    std::erase(ignoring_, &collider);
+    collider.ignoreWorld_ = nullptr;
+}
+
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     const auto a = static_cast<std::size_t>(ClampLayer(layerA));
     return ((layerMasks_[a] >> static_cast<std::uint32_t>(ClampLayer(layerB))) & 1u) == 0;
-}
-
-std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 worldPoint, std::uint32_t layerMask) {
-    // Queries see the scene as it is now, not as the last step left it.
-    ResolvePending();
-    RefreshLayers();
-    SyncFromTransforms();
-
-    struct Query final : b2QueryCallback {
-        b2Vec2 point;
-        std::uint32_t mask = 0;
-        std::vector<Collider2D*> found;
-        bool ReportFixture(b2Fixture* fixture) override {
-            auto* collider = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-            if (!collider || !((mask >> static_cast<std::uint32_t>(collider->simulatedLayer())) & 1u)) return true;
-            if (!fixture->GetBody()->IsEnabled() || !fixture->TestPoint(point)) return true;
-            if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
-            return true;
-        }
-    } query;
-    query.point = {worldPoint.x, worldPoint.y};
-    query.mask = layerMask;
-    b2AABB box;
-    box.lowerBound = query.point - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = query.point + b2Vec2(1e-4f, 1e-4f);
-    world_->QueryAABB(&query, box);
-
-    // Nearest the camera first (lowest z), then the most recently created object, which is drawn last.
-    std::vector<std::pair<float, Collider2D*>> ranked;
-    ranked.reserve(query.found.size());
-    for (Collider2D* collider : query.found) ranked.emplace_back(collider->transform().position().z, collider);
-    std::sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) {
-        if (x.first != y.first) return x.first < y.first;
-        return x.second->gameObject().id() > y.second->gameObject().id();
-    });
-    std::vector<Collider2D*> out;
-    out.reserve(ranked.size());
-    for (const auto& entry : ranked) out.push_back(entry.second);
-    return out;
-}
-
-Collider2D* PhysicsWorld::OverlapPoint(Vector2 worldPoint, std::uint32_t layerMask) {
-    const std::vector<Collider2D*> all = OverlapPointAll(worldPoint, layerMask);
-    return all.empty() ? nullptr : all.front();
 }
 
 void PhysicsWorld::CollectShapes(std::vector<WorldShape2D>& out) {

@@ -9,9 +9,11 @@
 //   3. Box2D steps; a body flying free (no joint, no solid contact) takes gravity in two half steps around
 //      it, which puts it exactly on the parabola p0 + v·t + g·t²/2 that an aiming preview draws;
 //   4. bodies that moved write their world position and z rotation back to their transforms, parents first;
-//   5. trigger overlaps between bodies that are not dynamic (two kinematic bodies, or kinematic and static),
+//   5. continuous bodies are swept along their way through the step, and the trigger zones they met and left
+//      again on it are found, in the order they were met;
+//   6. trigger overlaps between bodies that are not dynamic (two kinematic bodies, or kinematic and static),
 //      which Box2D never pairs, are found;
-//   6. contacts that began are reported: OnTriggerEnter(other) when either collider is a trigger, otherwise
+//   7. contacts that began are reported: OnTriggerEnter(other) when either collider is a trigger, otherwise
 //      OnCollisionEnter(collision). Each pair is reported once when it begins and again only after it has
 //      separated. The call goes to every enabled Behaviour on the collider's object and, when the collider is a
 //      shape of a Rigidbody2D on another object (an ancestor), to that object's Behaviours as well. Behaviours
@@ -24,8 +26,11 @@
 #include <vector>
 
 #include "engine/core/Runtime.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/RaycastHit2D.hpp"
 
 class b2Body;
+class b2Shape;
 class b2World;
 
 namespace engine {
@@ -64,10 +69,21 @@ class PhysicsWorld final : public RuntimeModule {
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     /// Bit b is set when layer `layer` collides with layer b.
     std::uint32_t collisionMask(int layer) const { return layerMasks_[static_cast<std::size_t>(layer & 31)]; }
+    /// See Physics2D::IgnoreCollision.
+    void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
+    bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
+    /// Collider pairs ignoring each other right now.
+    std::size_t ignoredPairCount() const;
 
-    /// See Physics2D::OverlapPoint.
+    /// See Physics2D::OverlapPoint and the queries after it.
     Collider2D* OverlapPoint(Vector2 worldPoint, std::uint32_t layerMask);
     std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint, std::uint32_t layerMask);
+    std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask,
+                                         QueryTriggers triggers);
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask,
+                                              QueryTriggers triggers);
+    std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees, std::uint32_t layerMask,
+                                           QueryTriggers triggers);
     /// Appends every simulated shape in world space.
     void CollectShapes(std::vector<WorldShape2D>& out);
 
@@ -91,6 +107,8 @@ class PhysicsWorld final : public RuntimeModule {
     void TryConnect(HingeJoint2D& hinge);
     void Disconnect(HingeJoint2D& hinge);
     void ApplyBodyType(Rigidbody2D& rigidbody);
+    /// A collider that is being destroyed drops its ignored pairs.
+    void ForgetIgnoredPairs(Collider2D& collider);
     b2World& box2d() { return *world_; }
     /// Brings in colliders and joints enabled since the last step (queries call it so they see them at once).
     void ResolvePending();
@@ -111,12 +129,19 @@ class PhysicsWorld final : public RuntimeModule {
     template <class T>
     static void RemoveFrom(std::vector<T*>& registry, T& item);
 
+    // PhysicsWorldQueries.cpp.
+    /// Brings the simulation up to the scene as it is now.
+    void PrepareQuery();
+    /// The colliders whose shapes overlap `shape` (world space), in creation order of their objects.
+    std::vector<Collider2D*> OverlapShapeAll(const b2Shape& shape, std::uint32_t layerMask, QueryTriggers triggers);
+
     // PhysicsWorldSync.cpp: transforms to bodies before the step, bodies to transforms after it.
     void RefreshLayers();
     void SyncFromTransforms();
     void SyncRigidbody(Rigidbody2D& rigidbody);
     void SyncCollider(Collider2D& collider);
     void BeforeSolve(float dt);
+    void AddBulletPath(Rigidbody2D& rigidbody);
     void AfterSolve(float dt);
     void WriteBack();
     void WriteBack(Rigidbody2D& rigidbody);
@@ -130,6 +155,7 @@ class PhysicsWorld final : public RuntimeModule {
     std::vector<Collider2D*> colliders_;
     std::vector<HingeJoint2D*> hinges_;
     std::vector<Collider2D*> pendingColliders_;
+    std::vector<Collider2D*> ignoring_;  // colliders whose ignoreWorld_ is this world
     bool hingesPending_ = false;
     std::uint64_t stepCount_ = 0;
     std::vector<std::pair<int, Rigidbody2D*>> moved_;  // write-back scratch: hierarchy depth, body

@@ -112,6 +112,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rigidbody) {
     rigidbody.syncedFrame_ = frame;
     rigidbody.syncedBodyPosition_ = frame.position;
     rigidbody.syncedBodyAngle_ = frame.angle;
+    rigidbody.sweptStep_ = 0;  // a new body is placed, not swept from where an old one was
     rigidbody.ApplyMass();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ContactDispatcher.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
@@ -132,6 +133,10 @@ void PhysicsWorld::BeforeSolve(float dt) {
             rigidbody->moveApplied_ = true;
         }
         rigidbody->movePending_ = rigidbody->rotatePending_ = false;
+        if (rigidbody->collisionDetection_ == CollisionDetectionMode2D::Continuous &&
+            body->GetType() != b2_staticBody) {
+            AddBulletPath(*rigidbody);
+        }
         // Box2D adds a whole step of gravity before it moves a body, so a thrown body falls g·dt·t/2 below the
         // parabola x0 + v·t + g·t²/2 that the aiming preview draws. Taking half a step of gravity off before the
         // step and giving it back after (kick-drift-kick) puts a freely flying body on that parabola exactly and
@@ -145,11 +150,25 @@ void PhysicsWorld::BeforeSolve(float dt) {
     }
 }
 
+void PhysicsWorld::AddBulletPath(Rigidbody2D& rigidbody) {
+    // From where the last step left the body: a move by code since then is part of its flight. Without a last
+    // step (just made, enabled or marked) it starts from where it stands now.
+    b2Body& body = *rigidbody.body_;
+    const bool sweptLastStep = rigidbody.sweptStep_ != 0 && rigidbody.sweptStep_ == stepCount_;
+    const Frame2D from =
+        sweptLastStep ? rigidbody.sweptPose_ : Frame2D{{body.GetPosition().x, body.GetPosition().y}, body.GetAngle()};
+    contacts_->AddBulletPath(&body, {from.position.x, from.position.y}, from.angle);
+}
+
 void PhysicsWorld::AfterSolve(float dt) {
     const b2Vec2 gravity = world_->GetGravity();
     for (Rigidbody2D* rigidbody : rigidbodies_) {
         b2Body* body = rigidbody->body_;
         if (!body) continue;
+        if (rigidbody->collisionDetection_ == CollisionDetectionMode2D::Continuous && body->IsEnabled()) {
+            rigidbody->sweptPose_ = {{body->GetPosition().x, body->GetPosition().y}, body->GetAngle()};
+            rigidbody->sweptStep_ = stepCount_;
+        }
         if (rigidbody->halfStepGravity_) {
             rigidbody->halfStepGravity_ = false;
             // A body that landed during the step keeps what the contact solver left it.

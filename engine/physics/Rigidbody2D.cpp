@@ -106,6 +106,7 @@ Vector2 Rigidbody2D::position() const {
 float Rigidbody2D::rotation() const { return (body_ ? body_->GetAngle() : ReadFrame(transform()).angle) * kRad2Deg; }
 
 void Rigidbody2D::simulated(bool value) {
+    if (value != simulated_) sweptStep_ = 0;  // back in the simulation: placed, not swept from before
     simulated_ = value;
     if (body_) body_->SetEnabled(value);
 }
@@ -118,6 +119,7 @@ void Rigidbody2D::freezeRotation(bool value) {
 }
 
 void Rigidbody2D::collisionDetectionMode(CollisionDetectionMode2D mode) {
+    if (mode != collisionDetection_) sweptStep_ = 0;
     collisionDetection_ = mode;
     if (body_) body_->SetBullet(mode == CollisionDetectionMode2D::Continuous);
 }

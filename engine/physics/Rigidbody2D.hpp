@@ -31,7 +31,11 @@ enum class ForceMode2D : std::int32_t {
 
 enum class CollisionDetectionMode2D : std::int32_t {
     Discrete = 0,
-    Continuous = 1,  // swept against every body, for small fast projectiles
+    // For small fast projectiles: swept against every body, so that neither a solid body nor a trigger zone is
+    // passed between two steps unseen. The sweep runs from the pose the last step left to the pose after this
+    // one, so a move of the transform by code counts as flight (a kinematic arrow on its curve); a body's first
+    // step after it was made or enabled starts from where it was placed.
+    Continuous = 1,
 };
 
 class Rigidbody2D final : public Behaviour {
@@ -134,6 +138,10 @@ class Rigidbody2D final : public Behaviour {
     bool moveApplied_ = false;
 
     bool halfStepGravity_ = false;  // see PhysicsWorld::FixedStep
+
+    // Continuous bodies: the body's origin and angle (whole turns kept) after the step numbered sweptStep_.
+    Frame2D sweptPose_;
+    std::uint64_t sweptStep_ = 0;  // 0: none yet (steps count from 1)
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ using engine::Rigidbody2D;
 struct Launch {
     float speed;
     float angleDegrees;
+    bool continuous = false;  // swept projectiles fly the same parabola
 };
 
 class BallisticLaunch : public PhysicsTest, public ::testing::WithParamInterface<Launch> {};
@@ -25,6 +26,7 @@ TEST_P(BallisticLaunch, ImpulseLaunchFollowsTheAimingParabola) {
     auto& body = spear.AddComponent<Rigidbody2D>();
     body.mass(1.0f);
     body.gravityScale(3.0f);
+    if (launch.continuous) body.collisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
     spear.AddComponent<engine::CircleCollider2D>().radius(0.1f);
     const float a = launch.angleDegrees * engine::kDeg2Rad;
     body.AddForce(Vector2{std::cos(a), std::sin(a)} * launch.speed, ForceMode2D::Impulse);
@@ -46,7 +48,8 @@ TEST_P(BallisticLaunch, ImpulseLaunchFollowsTheAimingParabola) {
 
 INSTANTIATE_TEST_SUITE_P(Throws, BallisticLaunch,
                          ::testing::Values(Launch{10.0f, 45.0f}, Launch{5.0f, 30.0f}, Launch{20.0f, 60.0f},
-                                           Launch{15.0f, 10.0f}, Launch{8.0f, -20.0f}, Launch{25.0f, 80.0f}));
+                                           Launch{15.0f, 10.0f}, Launch{8.0f, -20.0f}, Launch{25.0f, 80.0f},
+                                           Launch{35.8f, 10.0f, true}, Launch{20.0f, 60.0f, true}));
 
 using RigidbodyTest = PhysicsTest;
 
