@@ -70,12 +70,15 @@ TEST_F(CommandLine, ValuesThatCannotBeUsedEndWithExitCodeTwoAndOneLine) {
         {"--seed", "1e3"},
         {"--seed", " 5"},
         {"--seed", ""},
-        {"--screenshot", "x.png", "--at", "1e300"},
+        {"--screenshot", "shot.png", "--at", "1e300"},
     };
     for (const auto& arguments : cases) {
         std::vector<std::string> withFolder = arguments;
         if (arguments[0] != "--data-dir") withFolder.insert(withFolder.end(), {"--data-dir", folder.path() / "data"});
         if (arguments[0] == "--seed") withFolder.insert(withFolder.end(), {"--headless", "--frames", "2"});
+        for (std::string& argument : withFolder) {
+            if (argument == "shot.png") argument = folder.path() / "shot.png";  // never beside the caller
+        }
         SCOPED_TRACE(arguments[0] + " '" + arguments[1] + "'");
         const Outcome outcome = Start(withFolder);
         EXPECT_EQ(outcome.exitCode, 2) << Shown(outcome);
