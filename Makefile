@@ -22,13 +22,18 @@ test: deps
 bench: build
 	@bash scripts/run-benchmarks.sh build/release
 
-# The save-file fuzzer is its own small CMake project: it builds with clang and libFuzzer.
+# The fuzzers are a small CMake project of their own: they build with clang and libFuzzer. Each runs
+# FUZZ_SECONDS (default 120) on its growing corpus in fuzz/corpus/.
+FUZZ_SECONDS ?= 120
+FUZZ_RUN = -max_total_time=$(FUZZ_SECONDS) -timeout=5 -artifact_prefix=fuzz/
 fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build/fuzz -j $(JOBS)
-	mkdir -p fuzz/corpus/save_file
-	./build/fuzz/save_file_fuzzer -max_total_time=60 -timeout=5 -dict=fuzz/save_file.dict -artifact_prefix=fuzz/ fuzz/corpus/save_file fuzz/seeds/save_file
+	mkdir -p fuzz/corpus/save_file fuzz/corpus/preferences fuzz/corpus/data_start
+	./build/fuzz/save_file_fuzzer $(FUZZ_RUN) -dict=fuzz/save_file.dict fuzz/corpus/save_file fuzz/seeds/save_file
+	./build/fuzz/preferences_fuzzer $(FUZZ_RUN) fuzz/corpus/preferences fuzz/seeds/preferences
+	./build/fuzz/data_start_fuzzer $(FUZZ_RUN) -dict=fuzz/save_file.dict fuzz/corpus/data_start fuzz/seeds/data_start
 
 clean:
 	rm -rf build

@@ -1,7 +1,9 @@
 // Spearstand: command line, run modes and boot.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -20,7 +22,7 @@ namespace {
 struct Options {
     bool headless = false;
     std::optional<long> frames;
-    std::string dataDir;
+    std::optional<std::string> dataDir;
     std::optional<std::uint64_t> seed;
     std::string scene = "Menu";
     std::string screenshot;
@@ -42,17 +44,39 @@ CLI::Validator PositiveWholeNumber() {
         "N");
 }
 
+// A day of game time is far more than any screenshot needs, and its frame count fits a long.
+constexpr double kMaxScreenshotSeconds = 86400.0;
+
 CLI::Validator NonNegativeSeconds() {
     return CLI::Validator(
         [](const std::string& v) {
             try {
                 std::size_t used = 0;
-                if (std::stod(v, &used) >= 0.0 && used == v.size()) return std::string();
+                const double seconds = std::stod(v, &used);
+                if (seconds >= 0.0 && seconds <= kMaxScreenshotSeconds && used == v.size()) return std::string();
             } catch (const std::exception&) {
             }
-            return "expected seconds (0 or more), got '" + v + "'";
+            return "expected seconds from 0 to 86400, got '" + v + "'";
         },
         "SECONDS");
+}
+
+// Digits only: a sign, a space or a value past 2^64 - 1 would otherwise be wrapped or cut into a seed.
+CLI::Validator WholeSeed() {
+    return CLI::Validator(
+        [](const std::string& v) {
+            std::uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (!v.empty() && ec == std::errc() && end == v.data() + v.size()) return std::string();
+            return "expected a seed from 0 to 18446744073709551615, got '" + v + "'";
+        },
+        "N");
+}
+
+CLI::Validator NonEmptyFolder() {
+    return CLI::Validator(
+        [](const std::string& v) { return v.empty() ? std::string("expected a folder, got an empty name") : ""; },
+        "DIR");
 }
 
 int RunFixed(engine::Runtime& runtime, long frames) {
@@ -92,8 +116,8 @@ int main(int argc, char** argv) {
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(PositiveWholeNumber());
-    app.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences");
-    app.add_option("--seed", options.seed, "Seed for the random numbers (repeatable battles)");
+    app.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences")->check(NonEmptyFolder());
+    app.add_option("--seed", options.seed, "Seed for the random numbers (repeatable battles)")->check(WholeSeed());
     app.add_option("--scene", options.scene, "Scene to start in (Menu, Gameplay, sandbox)");
     auto* shot = app.add_option("--screenshot", options.screenshot,
                                 "Render offscreen and write a PNG of the frame at --at seconds, then exit");
@@ -117,7 +141,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!options.dataDir.empty()) engine::Application::dataPath(options.dataDir);
+    if (options.dataDir) engine::Application::dataPath(*options.dataDir);
+    // Before anything reads or tidies the folder: a second copy on the same folder must not write into it.
+    engine::Application::ClaimDataPath();
     engine::Application::isHeadless(options.headless);
     if (options.seed) engine::Random::InitState(*options.seed);
 

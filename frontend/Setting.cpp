@@ -118,8 +118,10 @@ void Setting::SetButton(engine::Button* _bu) {
 void Setting::SwitchLanguage() {
     TheDataManager* data = TheDataManager::Instance;
     if (!data) return;
-    int next = static_cast<int>(data->currentName) + 1;
-    if (next >= 2) next = 0;
+    // The next language in order, wrapping to the first; a value that names no language (the field is public)
+    // goes to the first too instead of being counted up past the end of int.
+    const int current = static_cast<int>(data->currentName);
+    const int next = (current >= 0 && current < 1) ? current + 1 : 0;
     const auto language = static_cast<languageName>(next);
     data->currentName = language;
     data->SetupLanguage(std::string(ToName(language)));

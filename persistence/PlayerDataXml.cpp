@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <pugixml.hpp>
 #include <unordered_map>
 
@@ -65,15 +66,31 @@ E ReadEnum(const pugi::xml_node& node) {
     return *value;
 }
 
-// Reads a list element: its children named `entryName` become entries, each filled from its own children.
+// More entries than this in one list cannot come from play (each kind has a few dozen items at most).
+constexpr std::size_t kMaxListEntries = 1000;
+
+// Reads a list element: its children named `entryName` become entries, each filled from its own children. An
+// entry with a value that does not read is dropped with a note, and so is everything past kMaxListEntries; the
+// rest of the record still loads.
 template <class Entry>
 std::vector<Entry> ReadList(const pugi::xml_node& list, const char* entryName,
-                            const std::function<void(Entry&, const pugi::xml_node&)>& applyField) {
+                            const std::function<void(Entry&, const pugi::xml_node&)>& applyField,
+                            std::vector<std::string>& notes) {
     std::vector<Entry> entries;
     for (const pugi::xml_node& item : list.children(entryName)) {
+        if (entries.size() == kMaxListEntries) {
+            notes.push_back(std::string(list.name()) + ": more than " + std::to_string(kMaxListEntries) +
+                            " entries; the rest is dropped");
+            break;
+        }
         Entry entry;
-        for (const pugi::xml_node& field : item.children()) {
-            if (field.type() == pugi::node_element) applyField(entry, field);
+        try {
+            for (const pugi::xml_node& field : item.children()) {
+                if (field.type() == pugi::node_element) applyField(entry, field);
+            }
+        } catch (const ValueError& failure) {
+            notes.push_back(std::string(list.name()) + ": " + failure.message + "; entry dropped");
+            continue;
         }
         entries.push_back(entry);
     }
@@ -82,11 +99,40 @@ std::vector<Entry> ReadList(const pugi::xml_node& list, const char* entryName,
 
 template <class Entry, class Key>
 std::vector<Entry> ReadOwnershipList(const pugi::xml_node& list, const char* entryName, const char* keyName,
-                                     Key Entry::*key) {
-    return ReadList<Entry>(list, entryName, [&](Entry& entry, const pugi::xml_node& field) {
-        if (std::strcmp(field.name(), keyName) == 0) entry.*key = ReadEnum<Key>(field);
-        if (std::strcmp(field.name(), "IsActived") == 0) entry.IsActived = ReadBool(field);
-    });
+                                     Key Entry::*key, std::vector<std::string>& notes) {
+    return ReadList<Entry>(
+        list, entryName,
+        [&](Entry& entry, const pugi::xml_node& field) {
+            if (std::strcmp(field.name(), keyName) == 0) entry.*key = ReadEnum<Key>(field);
+            if (std::strcmp(field.name(), "IsActived") == 0) entry.IsActived = ReadBool(field);
+        },
+        notes);
+}
+
+// A level the game cannot reach by playing (a win raises it by one; a battle takes seconds), far below where
+// raising it could overflow.
+constexpr std::int32_t kMaxLevel = 1000000;
+
+void Clamp(const char* name, std::int32_t& value, std::int32_t low, std::int32_t high,
+           std::vector<std::string>& notes) {
+    if (value >= low && value <= high) return;
+    const std::int32_t clamped = value < low ? low : high;
+    notes.push_back(std::string(name) + ": " + std::to_string(value) + " makes no sense; read as " +
+                    std::to_string(clamped));
+    value = clamped;
+}
+
+// Values that parse but that play can never produce are brought back into range.
+void ClampToPlayableValues(ThePlayerData& record, std::vector<std::string>& notes) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    Clamp("iCampaint_CurrentLevel", record.iCampaint_CurrentLevel, 1, kMaxLevel, notes);
+    Clamp("iNightmare_CurrentLevel", record.iNightmare_CurrentLevel, 1, kMaxLevel, notes);
+    Clamp("iCampaint_HighScore", record.iCampaint_HighScore, 0, kMax, notes);
+    Clamp("iNightmare_HighScore", record.iNightmare_HighScore, 0, kMax, notes);
+    Clamp("iCoin", record.iCoin, 0, kMax, notes);
+    for (ThePlayerData::Support& support : record.LIST_SUPPORT) {
+        Clamp("LIST_SUPPORT: iValue", support.iValue, 0, kMax, notes);
+    }
 }
 
 class Writer {
@@ -190,6 +236,12 @@ std::optional<std::string> PlayerDataXml::Write(const ThePlayerData& record, std
 }
 
 std::optional<ThePlayerData> PlayerDataXml::Read(std::string_view xml, std::string& error) {
+    std::vector<std::string> notes;
+    return Read(xml, error, notes);
+}
+
+std::optional<ThePlayerData> PlayerDataXml::Read(std::string_view xml, std::string& error,
+                                                 std::vector<std::string>& notes) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -218,19 +270,22 @@ std::optional<ThePlayerData> PlayerDataXml::Read(std::string_view xml, std::stri
         {"iCoin", [&](const pugi::xml_node& n) { record.iCoin = ReadInt(n); }},
         {"LIST_WEAPON_ACTIVED",
          [&](const pugi::xml_node& n) {
-             record.LIST_WEAPON_ACTIVED = ReadOwnershipList(n, "WeaponActived", "_weapon", &P::WeaponActived::_weapon);
+             record.LIST_WEAPON_ACTIVED =
+                 ReadOwnershipList(n, "WeaponActived", "_weapon", &P::WeaponActived::_weapon, notes);
          }},
         {"LIST_SHIELD_ACTIVED",
          [&](const pugi::xml_node& n) {
-             record.LIST_SHIELD_ACTIVED = ReadOwnershipList(n, "ShieldActived", "_shield", &P::ShieldActived::_shield);
+             record.LIST_SHIELD_ACTIVED =
+                 ReadOwnershipList(n, "ShieldActived", "_shield", &P::ShieldActived::_shield, notes);
          }},
         {"LIST_HAT_ACTIVED",
          [&](const pugi::xml_node& n) {
-             record.LIST_HAT_ACTIVED = ReadOwnershipList(n, "HatActived", "_hat", &P::HatActived::_hat);
+             record.LIST_HAT_ACTIVED = ReadOwnershipList(n, "HatActived", "_hat", &P::HatActived::_hat, notes);
          }},
         {"LIST_ARMOR_ACTIVED",
          [&](const pugi::xml_node& n) {
-             record.LIST_ARMOR_ACTIVED = ReadOwnershipList(n, "ArmorActived", "_armor", &P::ArmorActived::_armor);
+             record.LIST_ARMOR_ACTIVED =
+                 ReadOwnershipList(n, "ArmorActived", "_armor", &P::ArmorActived::_armor, notes);
          }},
         {"WEAPON_IN_USE", [&](const pugi::xml_node& n) { record.WEAPON_IN_USE = ReadEnum<E::WEAPON>(n); }},
         {"SHIELD_IN_USE", [&](const pugi::xml_node& n) { record.SHIELD_IN_USE = ReadEnum<E::SHIELD>(n); }},
@@ -238,10 +293,13 @@ std::optional<ThePlayerData> PlayerDataXml::Read(std::string_view xml, std::stri
         {"CURRENT_ARMOR", [&](const pugi::xml_node& n) { record.CURRENT_ARMOR = ReadEnum<E::ARMOR>(n); }},
         {"LIST_SUPPORT",
          [&](const pugi::xml_node& n) {
-             record.LIST_SUPPORT = ReadList<P::Support>(n, "Support", [](P::Support& entry, const pugi::xml_node& f) {
-                 if (std::strcmp(f.name(), "_support") == 0) entry._support = ReadEnum<E::SUPPORT>(f);
-                 if (std::strcmp(f.name(), "iValue") == 0) entry.iValue = ReadInt(f);
-             });
+             record.LIST_SUPPORT = ReadList<P::Support>(
+                 n, "Support",
+                 [](P::Support& entry, const pugi::xml_node& f) {
+                     if (std::strcmp(f.name(), "_support") == 0) entry._support = ReadEnum<E::SUPPORT>(f);
+                     if (std::strcmp(f.name(), "iValue") == 0) entry.iValue = ReadInt(f);
+                 },
+                 notes);
          }},
         {"iCurrentDay", [&](const pugi::xml_node& n) { record.iCurrentDay = ReadInt(n); }},
         {"iCheckInDay", [&](const pugi::xml_node& n) { record.iCheckInDay = ReadInt(n); }},
@@ -263,6 +321,7 @@ std::optional<ThePlayerData> PlayerDataXml::Read(std::string_view xml, std::stri
     // The derived values carry what the fields already say, so these normally change nothing.
     if (highScore) record.HIGH_SCORE(*highScore);
     if (currentLevel) record.CURRENT_LEVEL(*currentLevel);
+    ClampToPlayableValues(record, notes);
     return record;
 }
 

@@ -13,10 +13,16 @@ std::optional<std::string> SaveFileCodec::Encode(const ThePlayerData& record, st
     return text;
 }
 
-std::optional<ThePlayerData> SaveFileCodec::Decode(std::string_view fileText, std::string& error) {
+std::optional<ThePlayerData> SaveFileCodec::Decode(std::string_view fileText, std::string& error,
+                                                   std::vector<std::string>& notes) {
     const std::optional<std::string> xml = TheEncryptionManager::DecryptData(fileText, error);
     if (!xml) return std::nullopt;
-    return PlayerDataXml::Read(*xml, error);
+    return PlayerDataXml::Read(*xml, error, notes);
+}
+
+std::optional<ThePlayerData> SaveFileCodec::Decode(std::string_view fileText, std::string& error) {
+    std::vector<std::string> notes;
+    return Decode(fileText, error, notes);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "persistence/ThePlayerData.hpp"
 
@@ -17,6 +18,9 @@ class SaveFileCodec {
     static std::optional<std::string> Encode(const ThePlayerData& record, std::string& error);
     /// The record a save file's text holds; empty with the reason in `error` when the text does not decode,
     /// decrypt or parse.
+    /// `notes` gets one line for every value the reading rules corrected (see PlayerDataXml::Read).
+    static std::optional<ThePlayerData> Decode(std::string_view fileText, std::string& error,
+                                               std::vector<std::string>& notes);
     static std::optional<ThePlayerData> Decode(std::string_view fileText, std::string& error);
 };
 

@@ -20,7 +20,13 @@ namespace game {
 namespace {
 
 constexpr const char* kSaveFileName = "/PlayerData.xml";
-constexpr const char* kUnreadableSuffix = ".unreadable";
+// Set-aside copies of the save file: "PlayerData.xml.unreadable-N" (could not be read) and
+// "PlayerData.xml.reset-N" (put away by the first-start rule). Numbered, never overwritten, newest five kept.
+constexpr const char* kUnreadableTag = ".unreadable";
+constexpr const char* kResetTag = ".reset";
+constexpr int kCopiesKept = 5;
+// A full record's file is under 10 kB; one of this size is not a save file.
+constexpr std::size_t kMaxSaveFileBytes = 1 << 20;
 
 constexpr std::array<EnumEntry<TheDataManager::MODE>, 2> kMode{{
     {TheDataManager::MODE::Release, "Release"},
@@ -31,9 +37,34 @@ constexpr std::array<EnumEntry<TheDataManager::languageName>, 2> kLanguage{{
     {TheDataManager::languageName::en, "en"},
 }};
 
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
+// True when something lies at the path, even a link that leads nowhere or an entry that cannot be examined: the
+// save file is then never taken for missing and written over.
+bool SaveFileMayExist(const std::string& path) {
+    std::string ignored;
+    return engine::ExaminePath(path, ignored) != engine::PathState::Missing;
+}
+
+// The stored interface language; a value that names no language keeps the scene's default.
+TheDataManager::languageName StoredLanguage(TheDataManager::languageName sceneDefault) {
+    const int stored = engine::Preferences::GetInt(PreferenceKeys::language, static_cast<int>(sceneDefault));
+    const auto language = static_cast<TheDataManager::languageName>(stored);
+    if (!ToName(language).empty()) return language;
+    engine::Log("SERIALZER: STORED LANGUAGE " + std::to_string(stored) + " IS NONE; USING " +
+                std::string(ToName(sceneDefault)));
+    return sceneDefault;
+}
+
+// "firsttime" says the game has started here before, or was damaged: a text, a value that did not read, or a
+// preference file that could not be read. Only a clean 0 (or no key in a readable file) is a fresh start.
+enum class FirstStart { No, Yes, PreferencesDamaged };
+
+FirstStart ReadFirstStart() {
+    if (engine::Preferences::GetInt(PreferenceKeys::firsttime, 0) != 0) return FirstStart::No;
+    const bool damaged = engine::Preferences::recoveredFromUnreadableFile() ||
+                         engine::Preferences::heldUnreadableValue(PreferenceKeys::firsttime) ||
+                         (engine::Preferences::HasKey(PreferenceKeys::firsttime) &&
+                          !engine::Preferences::HasInt(PreferenceKeys::firsttime));
+    return damaged ? FirstStart::PreferencesDamaged : FirstStart::Yes;
 }
 
 }  // namespace
@@ -52,8 +83,7 @@ void TheDataManager::Awake() {
         Instance = this;
         engine::DontDestroyOnLoad(&gameObject());
         engine::Preferences::EnsureOpen();
-        currentName = static_cast<languageName>(
-            engine::Preferences::GetInt(PreferenceKeys::language, static_cast<int>(currentName)));
+        currentName = StoredLanguage(currentName);
         Init();
     } else {
         engine::Destroy(&gameObject());
@@ -81,30 +111,45 @@ void TheDataManager::Init() {
 
 void TheDataManager::LoadDataPlayer() {
     engine::Preferences::EnsureOpen();
-    if (engine::Preferences::GetInt(PreferenceKeys::firsttime, 0) == 0) {
+    // Another running copy owns the folder: read what is there, change nothing.
+    const bool mayWrite = engine::Application::mayWriteDataPath();
+    if (mayWrite) engine::RemoveLeftoverTemporaryFiles(PATH_OF_PLAYER_DATA_XML);
+    const FirstStart firstStart = mayWrite ? ReadFirstStart() : FirstStart::No;
+    if (firstStart != FirstStart::No) {
         engine::Preferences::SetInt(PreferenceKeys::firsttime, 1);
         engine::Preferences::Save();
-        if (engine::Preferences::recoveredFromUnreadableFile()) {
-            // Settings lost to a damaged preference file are not a fresh installation: the progress stays.
-            engine::Log("SERIALZER: PREFERENCES WERE UNREADABLE; THE SAVE FILE IS KEPT");
-        } else {
-            // A fresh installation, or one whose preferences were cleared, never inherits an old save file.
-            std::error_code ignored;
-            std::filesystem::remove(PATH_OF_PLAYER_DATA_XML, ignored);
-            unreadableSaveFile_ = false;
-        }
+    }
+    if (firstStart == FirstStart::PreferencesDamaged) {
+        // Settings lost to a damaged preference file are not a fresh installation: the progress stays.
+        engine::Log("SERIALZER: PREFERENCES WERE UNREADABLE; THE SAVE FILE IS KEPT");
+    } else if (firstStart == FirstStart::Yes) {
+        PutOldSaveFileAway();
     }
     engine::Log(PATH_OF_PLAYER_DATA_XML);
     THE_DATA_PLAYER = ThePlayerData{};
-    if (FileExists(PATH_OF_PLAYER_DATA_XML)) {
+    if (SaveFileMayExist(PATH_OF_PLAYER_DATA_XML)) {
         if (std::optional<ThePlayerData> loaded = DeserialzerPlayerData()) THE_DATA_PLAYER = std::move(*loaded);
     } else {
         SaveDataPlayer();
     }
 }
 
+void TheDataManager::PutOldSaveFileAway() {
+    // A fresh installation, or one whose preferences were cleared, never inherits an old save file; it is put
+    // away rather than deleted, so a player whose preferences went missing can still bring it back.
+    unreadableSaveFile_ = false;
+    if (!SaveFileMayExist(PATH_OF_PLAYER_DATA_XML)) return;
+    std::string error;
+    const auto aside = engine::NumberedCopies(PATH_OF_PLAYER_DATA_XML, kResetTag, kCopiesKept).MoveAside(error);
+    if (aside) {
+        engine::Log("SERIALZER: FIRST START; THE OLD SAVE FILE IS KEPT AS " + aside->string());
+    } else {
+        engine::Log("SERIALZER: FIRST START; THE OLD SAVE FILE COULD NOT BE PUT AWAY AND IS KEPT: " + error);
+    }
+}
+
 std::optional<ThePlayerData> TheDataManager::DeserialzerPlayerData() {
-    if (PATH_OF_PLAYER_DATA_XML.empty() || !FileExists(PATH_OF_PLAYER_DATA_XML)) {
+    if (PATH_OF_PLAYER_DATA_XML.empty() || !SaveFileMayExist(PATH_OF_PLAYER_DATA_XML)) {
         engine::Log("SERIALZER: NO FILE EXITS");
         return std::nullopt;
     }
@@ -113,11 +158,13 @@ std::optional<ThePlayerData> TheDataManager::DeserialzerPlayerData() {
         unreadableSaveFile_ = true;
         return std::nullopt;
     };
-    const std::optional<std::string> text = engine::ReadWholeFile(PATH_OF_PLAYER_DATA_XML);
-    if (!text) return fail("cannot read the file");
     std::string error;
-    std::optional<ThePlayerData> record = SaveFileCodec::Decode(*text, error);
+    const std::optional<std::string> text = engine::ReadWholeFile(PATH_OF_PLAYER_DATA_XML, kMaxSaveFileBytes, error);
+    if (!text) return fail("cannot read the file: " + error);
+    std::vector<std::string> notes;
+    std::optional<ThePlayerData> record = SaveFileCodec::Decode(*text, error, notes);
     if (!record) return fail(error);
+    for (const std::string& note : notes) engine::Log("SERIALZER: CORRECTED: " + note);
     unreadableSaveFile_ = false;
     engine::Log("SERIALZER: GET PLAYER DATA DONE!");
     return record;
@@ -125,20 +172,24 @@ std::optional<ThePlayerData> TheDataManager::DeserialzerPlayerData() {
 
 bool TheDataManager::KeepUnreadableFileAside() {
     if (!unreadableSaveFile_) return true;
-    const std::string aside = PATH_OF_PLAYER_DATA_XML + kUnreadableSuffix;
-    std::error_code error;
-    std::filesystem::rename(PATH_OF_PLAYER_DATA_XML, aside, error);
-    if (error && error != std::errc::no_such_file_or_directory) {
-        engine::Log("SERIALZER: SAVE FAILED: cannot keep the unreadable save file aside: " + error.message());
+    if (!SaveFileMayExist(PATH_OF_PLAYER_DATA_XML)) {
+        unreadableSaveFile_ = false;
+        return true;
+    }
+    std::string error;
+    const auto aside = engine::NumberedCopies(PATH_OF_PLAYER_DATA_XML, kUnreadableTag, kCopiesKept).MoveAside(error);
+    if (!aside) {
+        engine::Log("SERIALZER: SAVE FAILED: cannot keep the unreadable save file aside: " + error);
         return false;
     }
-    if (!error) engine::Log("SERIALZER: UNREADABLE SAVE FILE KEPT AS " + aside);
+    engine::Log("SERIALZER: UNREADABLE SAVE FILE KEPT AS " + aside->string());
     unreadableSaveFile_ = false;
     return true;
 }
 
 bool TheDataManager::SaveDataPlayer() {
     if (PATH_OF_PLAYER_DATA_XML.empty()) return false;
+    if (!engine::Application::mayWriteDataPath()) return false;  // the claim has said why, once
     std::string error;
     const std::optional<std::string> text = SaveFileCodec::Encode(THE_DATA_PLAYER, error);
     if (!text) {

@@ -53,16 +53,21 @@ class TheDataManager : public engine::Behaviour {
 
     /// A new record, the save file's path in the data directory, then LoadDataPlayer.
     void Init();
-    /// On the first run (preference "firsttime" 0) deletes any old save file; then reads the save file into a new
-    /// record, or writes the new record when there is no file. An unreadable file leaves the new record in place.
+    /// On the first run (preference "firsttime" 0 in a readable preference file) puts any old save file away as
+    /// "PlayerData.xml.reset-N"; a "firsttime" that is damaged (not an int, unreadable, or the whole preference
+    /// file unreadable) keeps the save file. Then reads the save file into a new record, or writes the new record
+    /// when there is no file. An unreadable file leaves the new record in place. Leftover temporary files of a
+    /// killed save are removed first. While another copy of the game holds the data directory nothing is changed.
     void LoadDataPlayer();
     /// The record in the save file; nothing when there is no file or it cannot be read, decrypted or parsed
-    /// (logged). An unreadable file is kept aside as "<save file>.unreadable" by the next save instead of being
-    /// overwritten, so the progress in it can still be recovered.
+    /// (logged). An unreadable file (also one over 1 MiB) is kept aside as "<save file>.unreadable-N" by the next
+    /// save instead of being overwritten, so the progress in it can still be recovered. Values the reading rules
+    /// correct are logged one line each.
     std::optional<ThePlayerData> DeserialzerPlayerData();
     /// Writes the record to the save file through a temporary file that is flushed and renamed over it, so the
     /// save file is never left damaged or empty. Nothing is written before Init. False (logged) on failure; the
-    /// record in memory keeps its changes for the next save.
+    /// record in memory keeps its changes for the next save. Writes nothing while another copy of the game holds
+    /// the data directory.
     bool SaveDataPlayer();
     /// Deletes every preference and the save file, starts a new record and asks for the menu scene.
     void ResetGame();
@@ -72,6 +77,7 @@ class TheDataManager : public engine::Behaviour {
   private:
     void ShowLogo() const;
     bool KeepUnreadableFileAside();
+    void PutOldSaveFileAway();
 
     // The save file on disk could not be read; the next save moves it aside first.
     bool unreadableSaveFile_ = false;

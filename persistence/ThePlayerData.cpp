@@ -1,5 +1,7 @@
 #include "persistence/ThePlayerData.hpp"
 
+#include <limits>
+
 #include <algorithm>
 #include <ctime>
 
@@ -116,7 +118,8 @@ bool ThePlayerData::IsReadyToGetCheckIn(std::int32_t year, std::int32_t month, s
     // Each part is compared on its own, so a clock set back to an earlier month but a later day still counts.
     const bool ready = year > iCheckInYear || month > iCheckInMonth || day > iCheckInDay;
     if (!ready) return false;
-    iCurrentDay += 1;
+    // A counter read from a damaged file may already sit at the top; it stays there instead of wrapping.
+    if (iCurrentDay < std::numeric_limits<std::int32_t>::max()) iCurrentDay += 1;
     iCheckInDay = day;
     iCheckInMonth = month;
     iCheckInYear = year;

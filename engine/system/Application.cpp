@@ -1,10 +1,14 @@
 #include "engine/system/Application.hpp"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -20,6 +24,9 @@ struct AppState {
     std::optional<std::filesystem::path> dataPath;
     std::optional<std::filesystem::path> contentPath;
     std::optional<std::filesystem::path> assetsPath;
+    // The lock file's descriptor while this process holds the data directory; closing it gives the lock up.
+    int dataPathLock = -1;
+    enum class Claim { None, Held, Refused } claim = Claim::None;
     bool headless = false;
     bool quit = false;
 };
@@ -58,7 +65,43 @@ std::filesystem::path Application::dataPath() {
     return *s.dataPath;
 }
 
-void Application::dataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
+void Application::dataPath(std::filesystem::path path) {
+    AppState& s = State();
+    if (s.dataPath == path) return;
+    if (s.dataPathLock >= 0) ::close(s.dataPathLock);
+    s.dataPathLock = -1;
+    s.claim = AppState::Claim::None;
+    s.dataPath = std::move(path);
+}
+
+bool Application::ClaimDataPath() {
+    AppState& s = State();
+    if (s.claim != AppState::Claim::None) return s.claim == AppState::Claim::Held;
+    const std::filesystem::path lockFile = dataPath() / "spearstand.lock";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // Without a lock file nobody can hold the folder either; carry on rather than refuse to save.
+        Log("Application: cannot open " + lockFile.string() + ": " + std::strerror(errno));
+        return true;
+    }
+    int rc = 0;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        s.claim = AppState::Claim::Refused;
+        Log("Application: another copy of the game is using " + s.dataPath->string() +
+            "; this one will not save anything");
+        return false;
+    }
+    if (rc != 0) Log("Application: cannot lock " + lockFile.string() + ": " + std::strerror(errno));
+    s.dataPathLock = fd;
+    s.claim = AppState::Claim::Held;
+    return true;
+}
+
+bool Application::mayWriteDataPath() { return State().claim != AppState::Claim::Refused; }
 
 std::filesystem::path Application::contentPath() {
     AppState& s = State();

@@ -16,7 +16,15 @@ class Application {
     /// Where the save file and preferences live: --data-dir, else $XDG_DATA_HOME/spearstand, else
     /// ~/.local/share/spearstand. Created on first use.
     static std::filesystem::path dataPath();
+    /// Points the data directory elsewhere; a claim on the previous one is given up.
     static void dataPath(std::filesystem::path path);
+    /// Claims the data directory for this process with an exclusive lock (flock) on "<dataPath>/spearstand.lock",
+    /// held until the process ends or the directory changes. When another running copy of the game holds it,
+    /// says so once (log and standard error) and returns false: from then on mayWriteDataPath() is false.
+    /// Repeated calls answer from the first one.
+    static bool ClaimDataPath();
+    /// False once ClaimDataPath found the data directory in use by another copy: nothing may be written there.
+    static bool mayWriteDataPath();
 
     /// Authored content (JSON); $SPEARSTAND_CONTENT_DIR overrides the built-in location.
     static std::filesystem::path contentPath();

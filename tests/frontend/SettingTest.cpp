@@ -141,6 +141,16 @@ TEST_F(SettingsWindow, TheLanguageSwitchAlternatesRewritingEveryBoundTextAndStor
     EXPECT_TRUE(TakeSounds().empty()) << "the language button has no sound";
 }
 
+TEST_F(SettingsWindow, ALanguageValueThatNamesNoneSwitchesToTheFirstWithoutOverflow) {
+    for (const int odd : {2, -5, 2147483647, -2147483647 - 1}) {
+        SCOPED_TRACE(odd);
+        TheDataManager::Instance->currentName = static_cast<languageName>(odd);
+        Tap(setting->buMenu);
+        EXPECT_EQ(TheDataManager::Instance->currentName, languageName::cn);
+        EXPECT_EQ(engine::Preferences::GetInt("language", -1), 0);
+    }
+}
+
 TEST_F(SettingsWindow, TheSwitchesFollowTheLanguageWithTheirCurrentKeys) {
     Tap(setting->buSound);
     Tap(setting->buMenu);

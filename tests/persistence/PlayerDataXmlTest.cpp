@@ -33,7 +33,7 @@ ThePlayerData FullRecord() {
     record.iNightmare_CurrentLevel = 12;
     record.iCampaint_HighScore = 91000;
     record.iNightmare_HighScore = 45210;
-    record.iCoin = -15;
+    record.iCoin = 1515;
     for (int i = 0; i < 14; ++i) record.SetItemActive(static_cast<E::WEAPON>(i), i % 3 != 1);
     for (int i = 1; i <= 8; ++i) record.SetItemActive(static_cast<E::SHIELD>(i), true);
     for (int i = 1; i <= 8; ++i) record.SetItemActive(static_cast<E::HAT>(i), i != 4);
@@ -97,7 +97,7 @@ TEST(PlayerDataXml, RoundTrips) {
         std::vector<ThePlayerData::ArmorActived>{{E::ARMOR::armor_3, true}, {E::ARMOR::armor_3, false}};
     ThePlayerData extremes;
     extremes.iCoin = INT32_MAX;
-    extremes.iCampaint_HighScore = INT32_MIN;
+    extremes.iCheckInYear = INT32_MIN;  // the check-in date is kept as it was written, whatever it is
     extremes.iCurrentDay = 0;
     const ThePlayerData cases[] = {ThePlayerData{}, FullRecord(), lists, extremes};
     for (const ThePlayerData& record : cases) {
@@ -228,8 +228,6 @@ TEST(PlayerDataXml, DocumentsThatCannotBeRead) {
         {Document("<bFirstGame>yes</bFirstGame>"), "bFirstGame: not a boolean"},
         {Document("<eGAME_MODE>Campain</eGAME_MODE>"), "eGAME_MODE: unknown value \"Campain\""},
         {Document("<WEAPON_IN_USE>3</WEAPON_IN_USE>"), "WEAPON_IN_USE: unknown value"},
-        {Document("<LIST_SUPPORT><Support><_support>ice</_support></Support></LIST_SUPPORT>"), "_support: unknown"},
-        {Document("<LIST_SUPPORT><Support><iValue>x</iValue></Support></LIST_SUPPORT>"), "iValue: not a 32-bit"},
         {Document("<HIGH_SCORE>high</HIGH_SCORE>"), "HIGH_SCORE: not a 32-bit integer"},
         {Document("<HAT_N_USE>" + std::string(5000, 'x') + "</HAT_N_USE>"), "..."},
     };
@@ -240,6 +238,134 @@ TEST(PlayerDataXml, DocumentsThatCannotBeRead) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_LT(error.size(), 200u) << "error lines quote only a short excerpt";
     }
+}
+
+std::optional<ThePlayerData> ReadWithNotes(const std::string& xml, std::vector<std::string>& notes) {
+    std::string error;
+    auto record = PlayerDataXml::Read(xml, error, notes);
+    EXPECT_TRUE(record) << error;
+    return record;
+}
+
+TEST(PlayerDataXml, AListEntryThatDoesNotReadIsDroppedAndTheRestLoads) {
+    struct Case {
+        std::string list;  // the list element with one bad entry between two good ones
+        std::string note;
+        ThePlayerData expected;
+    };
+    ThePlayerData weapons;
+    weapons.SetItemActive(E::WEAPON::weapon_2, true);
+    weapons.SetItemActive(E::WEAPON::weapon_4, true);
+    ThePlayerData hats;
+    hats.SetItemActive(E::HAT::hat_1, true);
+    hats.SetItemActive(E::HAT::hat_3, false);
+    ThePlayerData shields;
+    shields.SetItemActive(E::SHIELD::shield_2, true);
+    shields.SetItemActive(E::SHIELD::shield_3, true);
+    ThePlayerData armors;
+    armors.SetItemActive(E::ARMOR::armor_1, true);
+    armors.SetItemActive(E::ARMOR::armor_2, true);
+    ThePlayerData supports;
+    supports.SetSupport(E::SUPPORT::freeze, 3);
+    supports.SetSupport(E::SUPPORT::shield, 4);
+    const Case cases[] = {
+        {"<LIST_WEAPON_ACTIVED><WeaponActived><_weapon>weapon_2</_weapon><IsActived>true</IsActived></WeaponActived>"
+         "<WeaponActived><_weapon>laser_gun</_weapon><IsActived>true</IsActived></WeaponActived>"
+         "<WeaponActived><_weapon>weapon_4</_weapon><IsActived>true</IsActived></WeaponActived></LIST_WEAPON_ACTIVED>",
+         "LIST_WEAPON_ACTIVED: _weapon: unknown value \"laser_gun\"; entry dropped", weapons},
+        {"<LIST_HAT_ACTIVED><HatActived><_hat>hat_1</_hat><IsActived>true</IsActived></HatActived>"
+         "<HatActived><_hat>hat_2</_hat><IsActived>maybe</IsActived></HatActived>"
+         "<HatActived><_hat>hat_3</_hat><IsActived>false</IsActived></HatActived></LIST_HAT_ACTIVED>",
+         "LIST_HAT_ACTIVED: IsActived: not a boolean: \"maybe\"; entry dropped", hats},
+        {"<LIST_SHIELD_ACTIVED><ShieldActived><_shield>shield_2</_shield><IsActived>true</IsActived></ShieldActived>"
+         "<ShieldActived><_shield>shield_99</_shield><IsActived>true</IsActived></ShieldActived>"
+         "<ShieldActived><_shield>shield_3</_shield><IsActived>true</IsActived></ShieldActived></LIST_SHIELD_ACTIVED>",
+         "LIST_SHIELD_ACTIVED: _shield: unknown value \"shield_99\"; entry dropped", shields},
+        {"<LIST_ARMOR_ACTIVED><ArmorActived><_armor>armor_1</_armor><IsActived>true</IsActived></ArmorActived>"
+         "<ArmorActived><_armor>Armor_2</_armor><IsActived>true</IsActived></ArmorActived>"
+         "<ArmorActived><_armor>armor_2</_armor><IsActived>true</IsActived></ArmorActived></LIST_ARMOR_ACTIVED>",
+         "LIST_ARMOR_ACTIVED: _armor: unknown value \"Armor_2\"; entry dropped", armors},
+        {"<LIST_SUPPORT><Support><_support>freeze</_support><iValue>3</iValue></Support>"
+         "<Support><_support>ice</_support><iValue>9</iValue></Support>"
+         "<Support><_support>shield</_support><iValue>4</iValue></Support></LIST_SUPPORT>",
+         "LIST_SUPPORT: _support: unknown value \"ice\"; entry dropped", supports},
+        {"<LIST_SUPPORT><Support><_support>freeze</_support><iValue>3</iValue></Support>"
+         "<Support><_support>more_hp</_support><iValue>x</iValue></Support>"
+         "<Support><_support>shield</_support><iValue>4</iValue></Support></LIST_SUPPORT>",
+         "LIST_SUPPORT: iValue: not a 32-bit integer: \"x\"; entry dropped", supports},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list.substr(0, 80));
+        std::vector<std::string> notes;
+        ThePlayerData expected = c.expected;
+        expected.iCoin = 4321;
+        const auto record = ReadWithNotes(Document("<iCoin>4321</iCoin>" + c.list), notes);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(*record, expected);
+        EXPECT_EQ(notes, std::vector<std::string>{c.note});
+    }
+}
+
+TEST(PlayerDataXml, ValuesPlayCannotProduceAreBroughtIntoRange) {
+    struct Case {
+        std::string element;
+        std::int32_t ThePlayerData::*field;
+        std::int32_t expected;
+        std::string note;
+    };
+    using P = ThePlayerData;
+    const Case cases[] = {
+        {"<iCoin>-15</iCoin>", &P::iCoin, 0, "iCoin: -15 makes no sense; read as 0"},
+        {"<iCampaint_CurrentLevel>0</iCampaint_CurrentLevel>", &P::iCampaint_CurrentLevel, 1,
+         "iCampaint_CurrentLevel: 0 makes no sense; read as 1"},
+        {"<iCampaint_CurrentLevel>2147483647</iCampaint_CurrentLevel>", &P::iCampaint_CurrentLevel, 1000000,
+         "iCampaint_CurrentLevel: 2147483647 makes no sense; read as 1000000"},
+        {"<iNightmare_CurrentLevel>-3</iNightmare_CurrentLevel>", &P::iNightmare_CurrentLevel, 1,
+         "iNightmare_CurrentLevel: -3 makes no sense; read as 1"},
+        {"<iCampaint_HighScore>-2147483648</iCampaint_HighScore>", &P::iCampaint_HighScore, 0,
+         "iCampaint_HighScore: -2147483648 makes no sense; read as 0"},
+        {"<iNightmare_HighScore>-1</iNightmare_HighScore>", &P::iNightmare_HighScore, 0,
+         "iNightmare_HighScore: -1 makes no sense; read as 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        std::vector<std::string> notes;
+        const auto record = ReadWithNotes(Document(c.element), notes);
+        ASSERT_TRUE(record);
+        EXPECT_EQ((*record).*c.field, c.expected);
+        EXPECT_EQ(notes, std::vector<std::string>{c.note});
+    }
+    // The level stored through CURRENT_LEVEL cannot bring the value back past the limit.
+    std::vector<std::string> notes;
+    auto record = ReadWithNotes(Document("<iCampaint_CurrentLevel>5</iCampaint_CurrentLevel>"
+                                         "<CURRENT_LEVEL>2000000000</CURRENT_LEVEL>"),
+                                notes);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->iCampaint_CurrentLevel, 1000000);
+    notes.clear();
+    record = ReadWithNotes(
+        Document("<LIST_SUPPORT><Support><_support>freeze</_support><iValue>-7</iValue></Support></LIST_SUPPORT>"),
+        notes);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->LIST_SUPPORT.size(), 1u);
+    EXPECT_EQ(record->LIST_SUPPORT[0].iValue, 0);
+    EXPECT_EQ(notes, std::vector<std::string>{"LIST_SUPPORT: iValue: -7 makes no sense; read as 0"});
+    // Values in range pass without a note.
+    notes.clear();
+    EXPECT_TRUE(ReadWithNotes(Write(FullRecord()), notes));
+    EXPECT_TRUE(notes.empty());
+}
+
+TEST(PlayerDataXml, AListOfMillionsOfEntriesIsCutToWhatPlayCanHold) {
+    std::string list = "<LIST_HAT_ACTIVED>";
+    for (int i = 0; i < 1500; ++i) list += "<HatActived><_hat>hat_1</_hat><IsActived>true</IsActived></HatActived>";
+    list += "</LIST_HAT_ACTIVED>";
+    std::vector<std::string> notes;
+    const auto record = ReadWithNotes(Document(list), notes);
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(record->LIST_HAT_ACTIVED);
+    EXPECT_EQ(record->LIST_HAT_ACTIVED->size(), 1000u);
+    EXPECT_EQ(notes, std::vector<std::string>{"LIST_HAT_ACTIVED: more than 1000 entries; the rest is dropped"});
 }
 
 }  // namespace

@@ -73,11 +73,15 @@ TEST_F(DataManager, AfterTheCatalogueStartsEverySupportHasItsDefaultCount) {
               "Support(_support=more_hp, iValue=2)Support(_support=shield, iValue=2)");
 }
 
-TEST_F(DataManager, TheFirstRunDeletesAnOldSaveFile) {
+TEST_F(DataManager, TheFirstRunPutsAnOldSaveFileAwayInsteadOfInheritingIt) {
     ThePlayerData old;
     old.iCoin = 5555;
-    WriteSave(EncryptedDocument(old));
+    const std::string oldFile = EncryptedDocument(old);
+    WriteSave(oldFile);
     TheDataManager& data = world.AddDataManager();
+    const fs::path aside = world.folder.path() / "PlayerData.xml.reset-1";
+    EXPECT_EQ(ReadFile(aside), oldFile);
+    EXPECT_TRUE(world.log.Contains("SERIALZER: FIRST START; THE OLD SAVE FILE IS KEPT AS " + aside.string()));
     EXPECT_EQ(data.THE_DATA_PLAYER.iCoin, 200);
     EXPECT_EQ(testing::RootElements(DecryptedSave(world.SaveFile())), testing::NewRecordElements());
     EXPECT_EQ(engine::Preferences::GetInt(PreferenceKeys::firsttime), 1);
@@ -156,6 +160,7 @@ TEST_F(DataManager, AnUnreadableSaveFileIsKeptAsideByTheNextSave) {
          *TheEncryptionManager::EncryptData("<ThePlayerData><iCoin>x</iCoin></ThePlayerData>")},
         {"cut short", richFile.substr(0, richFile.size() / 2)},
         {"empty", ""},
+        {"over a megabyte", std::string(3 << 20, 'A')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,8 +178,9 @@ TEST_F(DataManager, AnUnreadableSaveFileIsKeptAsideByTheNextSave) {
 
         data.THE_DATA_PLAYER.iCoin = 250;
         ASSERT_TRUE(data.SaveDataPlayer());
-        const std::string aside = run.SaveFile().string() + ".unreadable";
-        EXPECT_EQ(ReadFile(aside), c.content);  // kept, replacing the older one
+        const std::string aside = run.SaveFile().string() + ".unreadable-1";
+        EXPECT_EQ(ReadFile(aside), c.content);  // kept beside the older one, which stays as it was
+        EXPECT_EQ(ReadFile(run.SaveFile().string() + ".unreadable"), "an older unreadable file");
         EXPECT_TRUE(run.log.Contains("SERIALZER: UNREADABLE SAVE FILE KEPT AS " + aside));
         EXPECT_NE(DecryptedSave(run.SaveFile()).find("<iCoin>250</iCoin>"), std::string::npos);
 

@@ -170,5 +170,13 @@ TEST(ThePlayerData, TodayIsTheDevicesLocalDate) {
     EXPECT_EQ(record.iCheckInDay, ThePlayerData::GetCurrentDay());
 }
 
+TEST(ThePlayerData, ACheckInCounterAtTheTopStaysThereInsteadOfWrapping) {
+    ThePlayerData record;
+    record.iCurrentDay = INT32_MAX;  // as a damaged or edited file may hold it
+    EXPECT_TRUE(record.IsReadyToGetCheckIn(2026, 5, 6));
+    EXPECT_EQ(record.iCurrentDay, INT32_MAX);
+    EXPECT_EQ(record.iCheckInDay, 6);
+}
+
 }  // namespace
 }  // namespace game

@@ -1,0 +1,121 @@
+// The game program's command line, run as a separate process: bad values end with exit code 2 and one line on
+// standard error; a second copy on a data folder in use says so and writes nothing there.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/foundation/GameFixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;  // -1: did not exit normally
+    std::vector<std::string> errorLines;
+};
+
+Outcome RunProgram(std::vector<std::string> arguments, const fs::path& errorFile) {
+    arguments.insert(arguments.begin(), SPEARSTAND_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devnull, STDOUT_FILENO);
+        ::alarm(60);  // a value taken for a good one must not leave a game running for ever
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome outcome;
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    std::ifstream in(errorFile);
+    for (std::string line; std::getline(in, line);) outcome.errorLines.push_back(line);
+    return outcome;
+}
+
+class CommandLine : public ::testing::Test {
+  protected:
+    Outcome Start(std::vector<std::string> arguments) {
+        return RunProgram(std::move(arguments), folder.path() / "stderr.txt");
+    }
+    std::string Shown(const Outcome& outcome) const {
+        std::string text;
+        for (const auto& line : outcome.errorLines) text += line + "\n";
+        return text;
+    }
+    game::testing::TempFolder folder;
+};
+
+TEST_F(CommandLine, ValuesThatCannotBeUsedEndWithExitCodeTwoAndOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--data-dir", "", "--headless", "--frames", "2"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "99999999999999999999999"},
+        {"--seed", "1e3"},
+        {"--seed", " 5"},
+        {"--seed", ""},
+        {"--screenshot", "shot.png", "--at", "1e300"},
+    };
+    for (const auto& arguments : cases) {
+        std::vector<std::string> withFolder = arguments;
+        if (arguments[0] != "--data-dir") withFolder.insert(withFolder.end(), {"--data-dir", folder.path() / "data"});
+        if (arguments[0] == "--seed") withFolder.insert(withFolder.end(), {"--headless", "--frames", "2"});
+        for (std::string& argument : withFolder) {
+            if (argument == "shot.png") argument = folder.path() / "shot.png";  // never beside the caller
+        }
+        SCOPED_TRACE(arguments[0] + " '" + arguments[1] + "'");
+        const Outcome outcome = Start(withFolder);
+        EXPECT_EQ(outcome.exitCode, 2) << Shown(outcome);
+        EXPECT_EQ(outcome.errorLines.size(), 1u) << Shown(outcome);
+    }
+}
+
+TEST_F(CommandLine, EverySeedFromZeroToTheTopStarts) {
+    for (const char* seed : {"0", "1", "18446744073709551615"}) {
+        SCOPED_TRACE(seed);
+        const Outcome outcome =
+            Start({"--headless", "--frames", "2", "--seed", seed, "--data-dir", folder.path() / "data"});
+        EXPECT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    }
+}
+
+TEST_F(CommandLine, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
+    const fs::path data = folder.path() / "data";
+    fs::create_directories(data);
+    const int other = ::open((data / "spearstand.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    const Outcome outcome = Start({"--headless", "--frames", "3", "--data-dir", data.string()});
+    ::close(other);
+    EXPECT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    int said = 0;
+    for (const auto& line : outcome.errorLines)
+        said += line.find("another copy of the game is using") != std::string::npos;
+    EXPECT_EQ(said, 1) << Shown(outcome);
+    EXPECT_FALSE(fs::exists(data / "PlayerData.xml"));
+    EXPECT_FALSE(fs::exists(data / "prefs.json"));
+
+    // The folder free again, the next start writes the new player's save.
+    const Outcome later = Start({"--headless", "--frames", "3", "--data-dir", data.string()});
+    EXPECT_EQ(later.exitCode, 0) << Shown(later);
+    EXPECT_TRUE(fs::exists(data / "PlayerData.xml"));
+    EXPECT_TRUE(fs::exists(data / "prefs.json"));
+}
+
+}  // namespace
