@@ -12,6 +12,11 @@ namespace engine {
 Runtime* Runtime::current_ = nullptr;
 
 namespace {
+
+Behaviour* AsBehaviour(const std::unique_ptr<Component>& component) {
+    return component->isBehaviour() ? static_cast<Behaviour*>(component.get()) : nullptr;
+}
+
 // A frame that falls far behind (a debugger pause, a slow machine) must not turn into hundreds of physics steps.
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
@@ -167,15 +172,27 @@ void Runtime::Destroy(GameObject& object, float delaySeconds) {
         return;
     }
     object.destroyPending_ = true;
-    MarkTreePending(object);
+    RefreshPending(object, true);
     toRemove_.emplace_back(&object);
 }
 
-void Runtime::MarkTreePending(GameObject& object) {
-    for (const auto& c : object.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetRunBit(Behaviour::kNotPending, false);
+bool Runtime::PendingInHierarchy(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().destroyPending_) return true;
     }
-    for (Transform* child : object.transform().children()) MarkTreePending(child->gameObject());
+    return false;
+}
+
+void Runtime::OnReparented(GameObject& object) { RefreshPending(object, PendingInHierarchy(object)); }
+
+// A subtree stops updating, firing invokes and resuming routines while it waits for removal, and starts again if
+// it is taken out of the destroyed tree before the end of the frame (a trail or smoke left behind by its carrier).
+void Runtime::RefreshPending(GameObject& object, bool pending) {
+    pending = pending || object.destroyPending_;
+    for (const auto& c : object.components_) {
+        if (Behaviour* b = AsBehaviour(c); b && b->registered_) b->SetRunBit(Behaviour::kNotPending, !pending);
+    }
+    for (Transform* child : object.transform().children()) RefreshPending(child->gameObject(), pending);
 }
 
 void Runtime::DontDestroyOnLoad(GameObject& object) {
@@ -205,10 +222,11 @@ GameObject* Runtime::Instantiate(const Prefab& prefab, Vector3 position, Quatern
     return root;
 }
 
-void Runtime::OnBehaviourAttached(Behaviour& behaviour, GameObject& /*object*/) {
+void Runtime::OnBehaviourAttached(Behaviour& behaviour, GameObject& object) {
     behaviour.slot_ = static_cast<std::uint32_t>(behaviours_.size());
     behaviours_.push_back(&behaviour);
-    run_.push_back(Behaviour::kNotPending | Behaviour::kWantsUpdate | Behaviour::kWantsLate);
+    const std::uint8_t notPending = PendingInHierarchy(object) ? 0 : Behaviour::kNotPending;
+    run_.push_back(notPending | Behaviour::kWantsUpdate | Behaviour::kWantsLate);
     ++lateUpdaters_;
     behaviour.registered_ = true;
     ActivateBehaviour(behaviour);
@@ -216,7 +234,7 @@ void Runtime::OnBehaviourAttached(Behaviour& behaviour, GameObject& /*object*/) 
 
 void Runtime::ActivateBehaviour(Behaviour& b) {
     GameObject& go = b.gameObject();
-    if (!go.activeInHierarchy_) return;
+    if (!go.activeInHierarchy_ || go.beingRemoved_) return;
     if (buildDepth_ > 0) {
         pendingActivation_.push_back(Ref<Behaviour>(&b));
         return;
@@ -291,53 +309,66 @@ void Runtime::RemoveDestroyed() {
 }
 
 void Runtime::RemoveObject(GameObject& root) {
-    // Collect the subtree, parents before children.
+    // Collect the subtree, parents before children. From here on the tree is closed: SetParent refuses to move
+    // anything in or out, and a component that a hook adds joins the cleanup below without running a hook.
     std::vector<GameObject*> tree{&root};
     for (std::size_t i = 0; i < tree.size(); ++i) {
         for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
     }
-    for (GameObject* o : tree) o->destroyPending_ = true;
-    MarkTreePending(root);
+    for (GameObject* o : tree) {
+        o->destroyPending_ = true;
+        o->beingRemoved_ = true;
+    }
+    RefreshPending(root, true);
 
-    for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DeactivateBehaviour(*b);
-        }
-    }
-    for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
-        }
-    }
+    // Index loops: hooks may add components to the very objects being walked.
+    ForEachBehaviour(tree, [this](Behaviour& b) { DeactivateBehaviour(b); });
+    ForEachBehaviour(tree, [](Behaviour& b) {
+        if (b.awoken_) b.OnDestroy();
+    });
     for (GameObject* o : tree) {
         for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectRemoved(*o);
     }
     root.transform().DetachFromParent();
+    ForEachBehaviour(tree, [this](Behaviour& b) { Unregister(b); });
     for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (!b) continue;
-            for (auto id : b->invokes_) CancelInvoke(id);
-            b->invokes_.clear();
-            StopRoutinesOf(*b);
-            if (run_[b->slot_] & Behaviour::kWantsLate) --lateUpdaters_;
-            behaviours_[b->slot_] = nullptr;
-            run_[b->slot_] = 0;
-            std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-        }
         for (const auto& c : o->components_) c->MarkDead();
         o->MarkDead();
     }
-    // Delete children first so no transform points at a freed parent.
+    // Take the objects out of the list before deleting them (a destructor may create objects), children first so
+    // no transform points at a freed parent.
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    doomed.reserve(tree.size());
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        GameObject* o = *it;
         for (auto& slot : objects_) {
-            if (slot.get() == o) {
-                slot.reset();
+            if (slot.get() == *it) {
+                doomed.push_back(std::move(slot));
                 break;
             }
         }
     }
+    doomed.clear();
+}
+
+template <class Fn>
+void Runtime::ForEachBehaviour(const std::vector<GameObject*>& objects, Fn fn) {
+    for (GameObject* o : objects) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            if (Behaviour* b = AsBehaviour(o->components_[i])) fn(*b);
+        }
+    }
+}
+
+void Runtime::Unregister(Behaviour& b) {
+    for (auto id : b.invokes_) CancelInvoke(id);
+    b.invokes_.clear();
+    StopRoutinesOf(b);
+    if (!b.registered_) return;
+    if (run_[b.slot_] & Behaviour::kWantsLate) --lateUpdaters_;
+    behaviours_[b.slot_] = nullptr;
+    run_[b.slot_] = 0;
+    b.registered_ = false;
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -360,6 +391,8 @@ const std::string* Runtime::InvokeName(std::uint64_t id) const {
 }
 
 void Runtime::RunInvokes() {
+    // Delayed calls live in game time: while it stands still nothing is due, not even a call of delay 0.
+    if (timeScale_ <= 0.0f || deltaTime_ <= 0.0f) return;
     // Only calls queued before this step may fire in it, so a call that schedules another at delay 0 (or a
     // repeat of 0) fires once per frame instead of looping.
     const std::uint64_t seqLimit = nextInvokeSeq_;
@@ -374,8 +407,11 @@ void Runtime::RunInvokes() {
         if (!(owner->runBits() & Behaviour::kNotPending)) continue;  // goes with its object at the end of the frame
         std::function<void()> fn = inv.fn;                           // the call may cancel itself
         if (inv.repeat >= 0.0) {
-            inv.due = top.due + inv.repeat;
-            invokeQueue_.push({inv.due, nextInvokeSeq_++, top.id});
+            // A repeat keeps its place in the queue so that a frame spanning several periods fires it as often as
+            // they say; one too small to move the due time on waits for the next frame instead.
+            const double next = top.due + inv.repeat;
+            inv.due = next;
+            invokeQueue_.push({next, next > top.due ? top.seq : nextInvokeSeq_++, top.id});
         } else {
             invokes_.erase(it);
             std::erase(owner->invokes_, top.id);
@@ -418,10 +454,28 @@ void Runtime::ResumeRoutine(RoutineSlot& slot) {
     detail::RoutineState& s = *slot.state;
     s.wait = detail::WaitKind::None;
     s.awaited.reset();
+    s.condition = nullptr;
     s.running = true;
     s.leaf.resume();
     s.running = false;
     s.frame = frameCount_;
+    if (s.failed) ReportFailedRoutine(s);
+}
+
+void Runtime::ReportFailedRoutine(detail::RoutineState& s) {
+    Log("A routine on '" + s.owner->gameObject().name() + "' ended with an exception: " + s.error);
+    s.failed = false;
+    s.done = true;
+}
+
+bool Runtime::ConditionMet(detail::RoutineState& s) {
+    try {
+        return !s.condition || s.condition() == s.conditionWanted;
+    } catch (...) {
+        s.error = detail::DescribeCurrentException();
+        ReportFailedRoutine(s);
+        return false;
+    }
 }
 
 void Runtime::DestroyRoutineSlot(RoutineSlot& slot) {
@@ -485,6 +539,9 @@ void Runtime::RunRoutines() {
             case detail::WaitKind::Routine:
                 ready = !s.awaited || s.awaited->done || s.awaited->stopped;
                 break;
+            case detail::WaitKind::Condition:
+                ready = ConditionMet(s);
+                break;
         }
         if (ready) ResumeRoutine(slot);
     }
@@ -527,7 +584,6 @@ void Runtime::ApplySceneLoad() {
     for (GameObject* root : RootObjects()) {
         if (!root->dontDestroyOnLoad_) Destroy(*root);
     }
-    delayedDestroys_.clear();
     RemoveDestroyed();
     activeScene_ = name;
     auto it = scenes_.find(name);
@@ -576,6 +632,16 @@ void Time::timeScale(float value) { Runtime::Current().timeScale(value); }
 std::uint64_t Time::frameCount() { return Runtime::Current().frameCount(); }
 
 namespace detail {
+std::string DescribeCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
+}
+
 double GameTimeNow() { return Runtime::Current().time(); }
 double RealTimeNow() { return Runtime::Current().realtime(); }
 std::uint64_t FrameNow() { return Runtime::Current().frameCount(); }
