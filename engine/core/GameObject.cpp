@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Runtime.hpp"
@@ -10,8 +11,8 @@ namespace engine {
 namespace detail {
 
 std::uint32_t NewComponentTypeId() {
-    static std::uint32_t next = 0;
-    return next++;
+    static std::atomic<std::uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void LearnDerivation(ComponentType& type, std::uint32_t askedId, bool derives) {

@@ -483,7 +483,10 @@ void Runtime::DestroyRoutineSlot(RoutineSlot& slot) {
         slot.root.destroy();
         slot.root = {};
     }
-    if (slot.state) slot.state->leaf = {};
+    if (slot.state) {
+        slot.state->leaf = {};
+        slot.state->condition = nullptr;  // a handle may outlive the routine; what the condition holds need not
+    }
 }
 
 void Runtime::StopRoutine(const RoutineHandle& handle) {
