@@ -30,6 +30,13 @@ namespace detail {
 
 enum class WaitKind { None, Frame, GameTime, RealTime, Routine, Condition };
 
+/// What few routines need: kept apart so that the state the routine step walks every frame stays small.
+struct RoutineExtras {
+    std::function<bool()> condition;  // WaitUntil / WaitWhile: resume once it returns conditionWanted
+    bool conditionWanted = true;
+    std::string error;  // what ended a failed routine
+};
+
 /// Book-keeping of one started routine (the root of a chain of nested coroutines).
 struct RoutineState {
     std::coroutine_handle<> leaf;  // innermost suspended coroutine: the one to resume
@@ -37,14 +44,17 @@ struct RoutineState {
     double until = 0.0;                     // GameTime / RealTime: resume when the clock reaches this
     std::uint64_t frame = 0;                // Frame: resume in a later frame than this one
     std::shared_ptr<RoutineState> awaited;  // Routine: resume when this one is done
-    std::function<bool()> condition;        // Condition: resume once it returns conditionWanted
-    bool conditionWanted = true;
     Behaviour* owner = nullptr;
     bool done = false;
     bool stopped = false;
-    bool running = false;  // being resumed right now (guards against re-entrant stops)
-    bool failed = false;   // ended by an exception, described in `error`
-    std::string error;
+    bool running = false;                   // being resumed right now (guards against re-entrant stops)
+    bool failed = false;                    // ended by an exception, described in extras->error
+    std::unique_ptr<RoutineExtras> extras;  // made when first needed
+
+    RoutineExtras& Extras() {
+        if (!extras) extras = std::make_unique<RoutineExtras>();
+        return *extras;
+    }
 };
 
 /// What the exception being handled says, for the log line of a failed routine.
@@ -83,7 +93,7 @@ class Routine {
         void unhandled_exception() {
             if (!state) std::terminate();
             state->failed = true;
-            state->error = detail::DescribeCurrentException();
+            state->Extras().error = detail::DescribeCurrentException();
         }
     };
     using Handle = std::coroutine_handle<promise_type>;
@@ -190,9 +200,10 @@ struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return !condition || condition(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+        auto& extras = h.promise().state->Extras();
+        extras.condition = condition;
+        extras.conditionWanted = true;
         h.promise().state->wait = detail::WaitKind::Condition;
-        h.promise().state->condition = condition;
-        h.promise().state->conditionWanted = true;
     }
     void await_resume() const noexcept {}
 };
@@ -202,9 +213,10 @@ struct WaitWhile {
     std::function<bool()> condition;
     bool await_ready() const { return !condition || !condition(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+        auto& extras = h.promise().state->Extras();
+        extras.condition = condition;
+        extras.conditionWanted = false;
         h.promise().state->wait = detail::WaitKind::Condition;
-        h.promise().state->condition = condition;
-        h.promise().state->conditionWanted = false;
     }
     void await_resume() const noexcept {}
 };

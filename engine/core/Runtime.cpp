@@ -454,25 +454,29 @@ void Runtime::ResumeRoutine(RoutineSlot& slot) {
     detail::RoutineState& s = *slot.state;
     s.wait = detail::WaitKind::None;
     s.awaited.reset();
-    s.condition = nullptr;
     s.running = true;
     s.leaf.resume();
     s.running = false;
     s.frame = frameCount_;
-    if (s.failed) ReportFailedRoutine(s);
+    if (s.failed) [[unlikely]]
+        ReportFailedRoutine(s);
 }
 
-void Runtime::ReportFailedRoutine(detail::RoutineState& s) {
-    Log("A routine on '" + s.owner->gameObject().name() + "' ended with an exception: " + s.error);
+// Kept out of line so that the resume above stays small enough to be inlined into the routine step.
+[[gnu::noinline, gnu::cold]] void Runtime::ReportFailedRoutine(detail::RoutineState& s) {
+    Log("A routine on '" + s.owner->gameObject().name() + "' ended with an exception: " + s.Extras().error);
     s.failed = false;
     s.done = true;
 }
 
 bool Runtime::ConditionMet(detail::RoutineState& s) {
+    detail::RoutineExtras& extras = s.Extras();
     try {
-        return !s.condition || s.condition() == s.conditionWanted;
+        if (extras.condition && extras.condition() != extras.conditionWanted) return false;
+        extras.condition = nullptr;
+        return true;
     } catch (...) {
-        s.error = detail::DescribeCurrentException();
+        extras.error = detail::DescribeCurrentException();
         ReportFailedRoutine(s);
         return false;
     }
@@ -485,7 +489,7 @@ void Runtime::DestroyRoutineSlot(RoutineSlot& slot) {
     }
     if (slot.state) {
         slot.state->leaf = {};
-        slot.state->condition = nullptr;  // a handle may outlive the routine; what the condition holds need not
+        slot.state->extras.reset();  // a handle may outlive the routine; what its wait condition holds need not
     }
 }
 
