@@ -220,6 +220,25 @@ TEST(RoutineFailure, AnExceptionEndsOnlyThatRoutineAndIsLoggedWithTheObjectsName
     }
 }
 
+TEST(RoutineFailure, AWaitConditionThatThrowsEndsItsRoutineWithALogLine) {
+    Runtime rt;
+    engine::LogCapture log;
+    auto& t = GameObject::Create("mage").AddComponent<Thrower>();
+    int checks = 0;
+    auto waiting = [&]() -> Routine {
+        co_await engine::WaitUntil{[&] {
+            if (++checks == 3) throw std::runtime_error("no target");
+            return false;
+        }};
+    };
+    const auto h = t.StartCoroutine(waiting());
+    rt.StepFrames(5);
+    EXPECT_EQ(checks, 3) << "checked when awaited, in two routine steps, and never after it threw";
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(log.Count("A routine on 'mage' ended with an exception: no target"), 1);
+    EXPECT_EQ(rt.routineCount(), 0u);
+}
+
 struct Waiter : engine::Behaviour {
     std::vector<std::string> log;
     Routine IeUntil(const bool* flag) {
