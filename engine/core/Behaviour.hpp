@@ -17,6 +17,7 @@ struct Collision2D;
 
 class Behaviour : public Component {
   public:
+    Behaviour() { isBehaviour_ = true; }
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }

@@ -16,6 +16,31 @@ namespace engine {
 class Behaviour;
 class Runtime;
 
+namespace detail {
+
+/// A component class as the lookups see it: a small id given on first use, and, by the id of every class it was
+/// asked for, whether it derives from that class (learnt once per pair with one dynamic_cast).
+struct ComponentType {
+    std::uint32_t id;
+    std::vector<std::uint8_t> derivesFrom;  // kUnknown, kYes or kNo, indexed by the asked-for class's id
+    static constexpr std::uint8_t kUnknown = 0, kYes = 1, kNo = 2;
+};
+std::uint32_t NewComponentTypeId();
+void LearnDerivation(ComponentType& type, std::uint32_t askedId, bool derives);
+
+template <class T>
+std::uint32_t ComponentTypeId() {
+    static const std::uint32_t id = NewComponentTypeId();
+    return id;
+}
+template <class T>
+ComponentType& ComponentTypeOf() {
+    static ComponentType type{ComponentTypeId<T>(), {}};
+    return type;
+}
+
+}  // namespace detail
+
 /// Anything attached to a GameObject. Components are owned by their object and die with it.
 class Component : public Object {
   public:
@@ -31,9 +56,18 @@ class Component : public Object {
     template <class T>
     T* GetComponent() const;
 
+    /// This component as a T (its own class or a base of it), nullptr when it is not one. The same answer as
+    /// dynamic_cast, without its cost on the lookups every frame makes.
+    template <class T>
+    T* As();
+    bool isBehaviour() const { return isBehaviour_; }
+
   private:
     friend class GameObject;
+    friend class Behaviour;
     GameObject* owner_ = nullptr;
+    detail::ComponentType* type_ = nullptr;  // the class it was created as
+    bool isBehaviour_ = false;
 };
 
 class GameObject : public Object {
@@ -68,6 +102,7 @@ class GameObject : public Object {
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->type_ = &detail::ComponentTypeOf<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -76,7 +111,7 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         }
         return nullptr;
     }
@@ -84,7 +119,7 @@ class GameObject : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         }
         return out;
     }
@@ -115,6 +150,9 @@ class GameObject : public Object {
 
     /// True from Destroy() until the object is removed at the end of the frame.
     bool destroyPending() const { return destroyPending_; }
+    /// True while its removal runs OnDisable/OnDestroy: children can no longer be moved under it, and components
+    /// added to it go with it without running a hook.
+    bool beingRemoved() const { return beingRemoved_; }
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
     Runtime& runtime() const { return *runtime_; }
     /// Creation order; stable for the object's life.
@@ -126,11 +164,13 @@ class GameObject : public Object {
     GameObject(Runtime& runtime, std::string name, std::uint64_t id);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
+    void MarkActiveInHierarchy(bool parentActive, std::vector<Ref<GameObject>>& changed);
+    void RunActivationHooks(bool active);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         }
         for (Transform* child : transform_.children()) {
             child->gameObject().CollectInChildren(out, includeInactive);
@@ -147,6 +187,7 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool beingRemoved_ = false;
     bool dontDestroyOnLoad_ = false;
 };
 
@@ -154,6 +195,26 @@ inline Transform& Component::transform() const { return owner_->transform(); }
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
+}
+
+template <class T>
+T* Component::As() {
+    if constexpr (std::is_same_v<T, Component>) {
+        return this;
+    } else if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
+        if (!type_) return dynamic_cast<T*>(this);
+        const std::uint32_t asked = detail::ComponentTypeId<T>();
+        if (type_->id == asked) return static_cast<T*>(this);
+        if (asked < type_->derivesFrom.size() && type_->derivesFrom[asked] != detail::ComponentType::kUnknown) {
+            return type_->derivesFrom[asked] == detail::ComponentType::kYes ? static_cast<T*>(this) : nullptr;
+        }
+        T* found = dynamic_cast<T*>(this);
+        detail::LearnDerivation(*type_, asked, found != nullptr);
+        return found;
+    } else {
+        // Interfaces that are not components (pointer handlers) and virtual bases.
+        return dynamic_cast<T*>(this);
+    }
 }
 
 }  // namespace engine

@@ -24,6 +24,20 @@ Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
+Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
+    const Vector2 gap = target - current;
+    const float distance = gap.magnitude();
+    if (distance <= maxDistanceDelta || distance == 0.0f) return target;
+    return current + gap / distance * maxDistanceDelta;
+}
+
+Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
+    const Vector3 gap = target - current;
+    const float distance = gap.magnitude();
+    if (distance <= maxDistanceDelta || distance == 0.0f) return target;
+    return current + gap / distance * maxDistanceDelta;
+}
+
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
     t = Clamp01(t);
     return a + (b - a) * t;

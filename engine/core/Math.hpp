@@ -53,6 +53,8 @@ struct Vector2 {
     /// Signed angle in degrees from `from` to `to`, −180 to 180, counter-clockwise positive.
     static float SignedAngle(Vector2 from, Vector2 to);
     static Vector2 Lerp(Vector2 a, Vector2 b, float t);
+    /// Moves from `current` towards `target` by at most `maxDistanceDelta`, never past it (negative moves away).
+    static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta);
 };
 constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
 
@@ -90,6 +92,8 @@ struct Vector3 {
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);
+    /// Moves from `current` towards `target` by at most `maxDistanceDelta`, never past it (negative moves away).
+    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
     static constexpr Vector3 one() { return {1.0f, 1.0f, 1.0f}; }
 };
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
@@ -119,7 +123,17 @@ float DeltaAngle(float a, float b);
 
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+/// Clamps t to 0..1; LerpUnclamped follows the line beyond both ends (easing that overshoots).
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+/// Where `value` lies between a and b, clamped to 0..1; 0 when a equals b.
+constexpr float InverseLerp(float a, float b, float value) { return a == b ? 0.0f : Clamp01((value - a) / (b - a)); }
+/// Moves `current` towards `target` by at most `maxDelta`, never past it.
+constexpr float MoveTowards(float current, float target, float maxDelta) {
+    const float gap = target - current;
+    if ((gap < 0.0f ? -gap : gap) <= maxDelta) return target;
+    return current + (gap < 0.0f ? -maxDelta : maxDelta);
+}
 
 /// Colour with components 0..1.
 struct Color {

@@ -5,14 +5,20 @@
 //     co_await engine::WaitForSeconds{0.5f};   // game time: stands still while timeScale is 0
 //     co_await engine::NextFrame{};
 //     co_await IeOther();                       // runs another routine inline and waits for it
+//     co_await engine::WaitUntil{[this] { return ready_; }};
 //   }
 //   StartCoroutine(IeBlink());
 //
 // A routine runs until its first wait as soon as it is started, and resumes after Update once its wait is over.
+// An exception that escapes it ends that routine (and the routines it runs inline) with a log line naming the
+// object; the object and its other routines go on.
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -22,7 +28,14 @@ class Runtime;
 
 namespace detail {
 
-enum class WaitKind { None, Frame, GameTime, RealTime, Routine };
+enum class WaitKind { None, Frame, GameTime, RealTime, Routine, Condition };
+
+/// What few routines need: kept apart so that the state the routine step walks every frame stays small.
+struct RoutineExtras {
+    std::function<bool()> condition;  // WaitUntil / WaitWhile: resume once it returns conditionWanted
+    bool conditionWanted = true;
+    std::string error;  // what ended a failed routine
+};
 
 /// Book-keeping of one started routine (the root of a chain of nested coroutines).
 struct RoutineState {
@@ -34,8 +47,18 @@ struct RoutineState {
     Behaviour* owner = nullptr;
     bool done = false;
     bool stopped = false;
-    bool running = false;  // being resumed right now (guards against re-entrant stops)
+    bool running = false;                   // being resumed right now (guards against re-entrant stops)
+    bool failed = false;                    // ended by an exception, described in extras->error
+    std::unique_ptr<RoutineExtras> extras;  // made when first needed
+
+    RoutineExtras& Extras() {
+        if (!extras) extras = std::make_unique<RoutineExtras>();
+        return *extras;
+    }
 };
+
+/// What the exception being handled says, for the log line of a failed routine.
+std::string DescribeCurrentException();
 
 }  // namespace detail
 
@@ -51,6 +74,11 @@ class Routine {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
+                if (p.state && p.state->failed) {
+                    // The routines waiting inline for this one do not go on as if it had finished.
+                    p.state->done = true;
+                    return std::noop_coroutine();
+                }
                 if (p.continuation) {
                     p.state->leaf = p.continuation;
                     return p.continuation;
@@ -62,7 +90,11 @@ class Routine {
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() {
+            if (!state) std::terminate();
+            state->failed = true;
+            state->Extras().error = detail::DescribeCurrentException();
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -158,6 +190,33 @@ struct NextFrame {
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
         h.promise().state->wait = detail::WaitKind::Frame;
         h.promise().state->frame = detail::FrameNow();
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Waits until the condition returns true. It is checked when awaited (a condition already met goes on at once)
+/// and then once a frame in the routine step; the wait ends with the object like the others.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return !condition || condition(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+        auto& extras = h.promise().state->Extras();
+        extras.condition = condition;
+        extras.conditionWanted = true;
+        h.promise().state->wait = detail::WaitKind::Condition;
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Waits while the condition returns true; checked like WaitUntil.
+struct WaitWhile {
+    std::function<bool()> condition;
+    bool await_ready() const { return !condition || !condition(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+        auto& extras = h.promise().state->Extras();
+        extras.condition = condition;
+        extras.conditionWanted = false;
+        h.promise().state->wait = detail::WaitKind::Condition;
     }
     void await_resume() const noexcept {}
 };

@@ -12,6 +12,11 @@ namespace engine {
 Runtime* Runtime::current_ = nullptr;
 
 namespace {
+
+Behaviour* AsBehaviour(const std::unique_ptr<Component>& component) {
+    return component->isBehaviour() ? static_cast<Behaviour*>(component.get()) : nullptr;
+}
+
 // A frame that falls far behind (a debugger pause, a slow machine) must not turn into hundreds of physics steps.
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
@@ -167,15 +172,27 @@ void Runtime::Destroy(GameObject& object, float delaySeconds) {
         return;
     }
     object.destroyPending_ = true;
-    MarkTreePending(object);
+    RefreshPending(object, true);
     toRemove_.emplace_back(&object);
 }
 
-void Runtime::MarkTreePending(GameObject& object) {
-    for (const auto& c : object.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->SetRunBit(Behaviour::kNotPending, false);
+bool Runtime::PendingInHierarchy(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().destroyPending_) return true;
     }
-    for (Transform* child : object.transform().children()) MarkTreePending(child->gameObject());
+    return false;
+}
+
+void Runtime::OnReparented(GameObject& object) { RefreshPending(object, PendingInHierarchy(object)); }
+
+// A subtree stops updating, firing invokes and resuming routines while it waits for removal, and starts again if
+// it is taken out of the destroyed tree before the end of the frame (a trail or smoke left behind by its carrier).
+void Runtime::RefreshPending(GameObject& object, bool pending) {
+    pending = pending || object.destroyPending_;
+    for (const auto& c : object.components_) {
+        if (Behaviour* b = AsBehaviour(c); b && b->registered_) b->SetRunBit(Behaviour::kNotPending, !pending);
+    }
+    for (Transform* child : object.transform().children()) RefreshPending(child->gameObject(), pending);
 }
 
 void Runtime::DontDestroyOnLoad(GameObject& object) {
@@ -205,10 +222,11 @@ GameObject* Runtime::Instantiate(const Prefab& prefab, Vector3 position, Quatern
     return root;
 }
 
-void Runtime::OnBehaviourAttached(Behaviour& behaviour, GameObject& /*object*/) {
+void Runtime::OnBehaviourAttached(Behaviour& behaviour, GameObject& object) {
     behaviour.slot_ = static_cast<std::uint32_t>(behaviours_.size());
     behaviours_.push_back(&behaviour);
-    run_.push_back(Behaviour::kNotPending | Behaviour::kWantsUpdate | Behaviour::kWantsLate);
+    const std::uint8_t notPending = PendingInHierarchy(object) ? 0 : Behaviour::kNotPending;
+    run_.push_back(notPending | Behaviour::kWantsUpdate | Behaviour::kWantsLate);
     ++lateUpdaters_;
     behaviour.registered_ = true;
     ActivateBehaviour(behaviour);
@@ -216,7 +234,7 @@ void Runtime::OnBehaviourAttached(Behaviour& behaviour, GameObject& /*object*/) 
 
 void Runtime::ActivateBehaviour(Behaviour& b) {
     GameObject& go = b.gameObject();
-    if (!go.activeInHierarchy_) return;
+    if (!go.activeInHierarchy_ || go.beingRemoved_) return;
     if (buildDepth_ > 0) {
         pendingActivation_.push_back(Ref<Behaviour>(&b));
         return;
@@ -291,210 +309,66 @@ void Runtime::RemoveDestroyed() {
 }
 
 void Runtime::RemoveObject(GameObject& root) {
-    // Collect the subtree, parents before children.
+    // Collect the subtree, parents before children. From here on the tree is closed: SetParent refuses to move
+    // anything in or out, and a component that a hook adds joins the cleanup below without running a hook.
     std::vector<GameObject*> tree{&root};
     for (std::size_t i = 0; i < tree.size(); ++i) {
         for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
     }
-    for (GameObject* o : tree) o->destroyPending_ = true;
-    MarkTreePending(root);
+    for (GameObject* o : tree) {
+        o->destroyPending_ = true;
+        o->beingRemoved_ = true;
+    }
+    RefreshPending(root, true);
 
-    for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DeactivateBehaviour(*b);
-        }
-    }
-    for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
-        }
-    }
+    // Index loops: hooks may add components to the very objects being walked.
+    ForEachBehaviour(tree, [this](Behaviour& b) { DeactivateBehaviour(b); });
+    ForEachBehaviour(tree, [](Behaviour& b) {
+        if (b.awoken_) b.OnDestroy();
+    });
     for (GameObject* o : tree) {
         for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnObjectRemoved(*o);
     }
     root.transform().DetachFromParent();
+    ForEachBehaviour(tree, [this](Behaviour& b) { Unregister(b); });
     for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (!b) continue;
-            for (auto id : b->invokes_) CancelInvoke(id);
-            b->invokes_.clear();
-            StopRoutinesOf(*b);
-            if (run_[b->slot_] & Behaviour::kWantsLate) --lateUpdaters_;
-            behaviours_[b->slot_] = nullptr;
-            run_[b->slot_] = 0;
-            std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-        }
         for (const auto& c : o->components_) c->MarkDead();
         o->MarkDead();
     }
-    // Delete children first so no transform points at a freed parent.
+    // Take the objects out of the list before deleting them (a destructor may create objects), children first so
+    // no transform points at a freed parent.
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    doomed.reserve(tree.size());
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        GameObject* o = *it;
         for (auto& slot : objects_) {
-            if (slot.get() == o) {
-                slot.reset();
+            if (slot.get() == *it) {
+                doomed.push_back(std::move(slot));
                 break;
             }
         }
     }
+    doomed.clear();
 }
 
-// ---------------------------------------------------------------------------------------------------------------
-// Invokes
-
-std::uint64_t Runtime::AddInvoke(Behaviour& owner, std::string name, double firstDelay, double repeatEvery,
-                                 std::function<void()> fn) {
-    const std::uint64_t id = nextInvokeId_++;
-    const double due = time_ + std::max(0.0, firstDelay);
-    invokes_.emplace(id, Invoke{&owner, std::move(name), due, repeatEvery, std::move(fn)});
-    invokeQueue_.push({due, nextInvokeSeq_++, id});
-    return id;
-}
-
-void Runtime::CancelInvoke(std::uint64_t id) { invokes_.erase(id); }
-
-const std::string* Runtime::InvokeName(std::uint64_t id) const {
-    auto it = invokes_.find(id);
-    return it == invokes_.end() ? nullptr : &it->second.name;
-}
-
-void Runtime::RunInvokes() {
-    // Only calls queued before this step may fire in it, so a call that schedules another at delay 0 (or a
-    // repeat of 0) fires once per frame instead of looping.
-    const std::uint64_t seqLimit = nextInvokeSeq_;
-    while (!invokeQueue_.empty()) {
-        const DueEntry top = invokeQueue_.top();
-        if (top.due > time_ || top.seq >= seqLimit) break;
-        invokeQueue_.pop();
-        auto it = invokes_.find(top.id);
-        if (it == invokes_.end() || it->second.due != top.due) continue;  // cancelled or stale
-        Invoke& inv = it->second;
-        Behaviour* owner = inv.owner;
-        if (!(owner->runBits() & Behaviour::kNotPending)) continue;  // goes with its object at the end of the frame
-        std::function<void()> fn = inv.fn;                           // the call may cancel itself
-        if (inv.repeat >= 0.0) {
-            inv.due = top.due + inv.repeat;
-            invokeQueue_.push({inv.due, nextInvokeSeq_++, top.id});
-        } else {
-            invokes_.erase(it);
-            std::erase(owner->invokes_, top.id);
+template <class Fn>
+void Runtime::ForEachBehaviour(const std::vector<GameObject*>& objects, Fn fn) {
+    for (GameObject* o : objects) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            if (Behaviour* b = AsBehaviour(o->components_[i])) fn(*b);
         }
-        if (fn) fn();
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------------
-// Routines
-
-RoutineHandle Runtime::StartRoutine(Behaviour& owner, Routine routine) {
-    if (!routine.valid()) return {};
-    if (!owner.gameObject().activeInHierarchy_ || owner.gameObject().destroyPending_) {
-        Log("StartCoroutine: '" + owner.gameObject().name() + "' is inactive; the routine was not started");
-        return {};
-    }
-    auto state = std::make_shared<detail::RoutineState>();
-    Routine::Handle root = routine.release();
-    root.promise().state = state.get();
-    state->leaf = root;
-    state->owner = &owner;
-    RoutineSlot slot{root, state};
-    startingRoutines_.push_back(state.get());
-    ResumeRoutine(slot);
-    startingRoutines_.pop_back();
-    if (state->done || state->stopped) {
-        DestroyRoutineSlot(slot);
-        return RoutineHandle(state);
-    }
-    if (resumingRoutines_) {
-        newRoutines_.push_back(std::move(slot));
-    } else {
-        routines_.push_back(std::move(slot));
-    }
-    return RoutineHandle(state);
-}
-
-void Runtime::ResumeRoutine(RoutineSlot& slot) {
-    detail::RoutineState& s = *slot.state;
-    s.wait = detail::WaitKind::None;
-    s.awaited.reset();
-    s.running = true;
-    s.leaf.resume();
-    s.running = false;
-    s.frame = frameCount_;
-}
-
-void Runtime::DestroyRoutineSlot(RoutineSlot& slot) {
-    if (slot.root) {
-        slot.root.destroy();
-        slot.root = {};
-    }
-    if (slot.state) slot.state->leaf = {};
-}
-
-void Runtime::StopRoutine(const RoutineHandle& handle) {
-    if (handle.state()) handle.state()->stopped = true;
-}
-
-void Runtime::StopRoutinesOf(const Behaviour& owner) {
-    for (auto& slot : routines_) {
-        if (slot.state->owner == &owner) slot.state->stopped = true;
-    }
-    for (auto& slot : newRoutines_) {
-        if (slot.state->owner == &owner) slot.state->stopped = true;
-    }
-    for (detail::RoutineState* s : startingRoutines_) {
-        if (s->owner == &owner) s->stopped = true;
-    }
-    if (!resumingRoutines_) {
-        // Not inside the routine step: free the frames now (the routine itself is not running).
-        for (auto& slot : routines_) {
-            if (slot.state->stopped && !slot.state->running) DestroyRoutineSlot(slot);
-        }
-        std::erase_if(routines_, [](const RoutineSlot& s) { return !s.root; });
-    }
-}
-
-std::size_t Runtime::routineCount() const {
-    std::size_t n = 0;
-    for (const auto& s : routines_) n += (!s.state->done && !s.state->stopped) ? 1 : 0;
-    for (const auto& s : newRoutines_) n += (!s.state->done && !s.state->stopped) ? 1 : 0;
-    return n;
-}
-
-void Runtime::RunRoutines() {
-    resumingRoutines_ = true;
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        RoutineSlot& slot = routines_[i];
-        detail::RoutineState& s = *slot.state;
-        if (s.done || s.stopped || !slot.root) continue;
-        if (!(s.owner->runBits() & Behaviour::kNotPending)) continue;
-        if (s.frame >= frameCount_) continue;  // a wait never ends in the frame it began
-        bool ready = false;
-        switch (s.wait) {
-            case detail::WaitKind::None:
-            case detail::WaitKind::Frame:
-                ready = true;
-                break;
-            case detail::WaitKind::GameTime:
-                ready = time_ + 1e-9 >= s.until;
-                break;
-            case detail::WaitKind::RealTime:
-                ready = realtime_ + 1e-9 >= s.until;
-                break;
-            case detail::WaitKind::Routine:
-                ready = !s.awaited || s.awaited->done || s.awaited->stopped;
-                break;
-        }
-        if (ready) ResumeRoutine(slot);
-    }
-    resumingRoutines_ = false;
-    for (auto& slot : routines_) {
-        if (slot.state->done || slot.state->stopped) DestroyRoutineSlot(slot);
-    }
-    std::erase_if(routines_, [](const RoutineSlot& s) { return !s.root; });
-    for (auto& slot : newRoutines_) routines_.push_back(std::move(slot));
-    newRoutines_.clear();
+void Runtime::Unregister(Behaviour& b) {
+    for (auto id : b.invokes_) CancelInvoke(id);
+    b.invokes_.clear();
+    StopRoutinesOf(b);
+    if (!b.registered_) return;
+    if (run_[b.slot_] & Behaviour::kWantsLate) --lateUpdaters_;
+    behaviours_[b.slot_] = nullptr;
+    run_[b.slot_] = 0;
+    b.registered_ = false;
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -527,7 +401,6 @@ void Runtime::ApplySceneLoad() {
     for (GameObject* root : RootObjects()) {
         if (!root->dontDestroyOnLoad_) Destroy(*root);
     }
-    delayedDestroys_.clear();
     RemoveDestroyed();
     activeScene_ = name;
     auto it = scenes_.find(name);

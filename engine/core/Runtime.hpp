@@ -125,7 +125,9 @@ class Runtime {
     std::size_t routineCount() const;
     std::size_t pendingInvokeCount() const { return invokes_.size(); }
     void OnBehaviourAttached(Behaviour& behaviour, GameObject& object);
-    void ActivateBehaviour(Behaviour& behaviour);    // OnEnable (and Awake first if needed)
+    void ActivateBehaviour(Behaviour& behaviour);  // OnEnable (and Awake first if needed)
+    /// After a SetParent: the subtree now waits for removal exactly when it, or an ancestor, was destroyed.
+    void OnReparented(GameObject& object);
     void DeactivateBehaviour(Behaviour& behaviour);  // OnDisable
 
   private:
@@ -162,8 +164,14 @@ class Runtime {
     void RunLateUpdates();
     void RemoveDestroyed();
     void RemoveObject(GameObject& object);
-    void MarkTreePending(GameObject& object);
+    template <class Fn>
+    void ForEachBehaviour(const std::vector<GameObject*>& objects, Fn fn);
+    void Unregister(Behaviour& behaviour);
+    void RefreshPending(GameObject& object, bool ancestorPending);
+    static bool PendingInHierarchy(const GameObject& object);
     void ResumeRoutine(RoutineSlot& slot);
+    void ReportFailedRoutine(detail::RoutineState& state);
+    bool ConditionMet(detail::RoutineState& state);
     void DestroyRoutineSlot(RoutineSlot& slot);
     void ApplySceneLoad();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
 
 namespace engine {
 namespace {
@@ -62,6 +64,17 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;
+    // The removal of a dying tree has already collected its members; a change now would leave a member behind or
+    // an outsider pointing at a freed parent.
+    if (owner_->beingRemoved_) {
+        Log("SetParent: '" + owner_->name() + "' is being destroyed and stays where it is");
+        return;
+    }
+    if (newParent && newParent->owner_->beingRemoved_) {
+        Log("SetParent: '" + newParent->owner_->name() + "' is being destroyed; '" + owner_->name() +
+            "' was not moved under it");
+        return;
+    }
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
@@ -80,6 +93,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
+    owner_->runtime().OnReparented(*owner_);
     owner_->RefreshActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
 

@@ -2,11 +2,41 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/core/Runtime.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/system/Input.hpp"
 
 namespace engine {
+namespace {
+
+std::optional<KeyCode> GameKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDLK_F11:
+            return KeyCode::F11;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Create(const DisplayOptions& options, std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -51,6 +81,12 @@ void Window::InjectPointer(int type, float pixelX, float pixelYDown) {
     Input::Inject(static_cast<Input::EventType>(type), position);
 }
 
+void Window::InjectFinger(std::int64_t finger, int type, float pixelX, float pixelYDown) {
+    if (!Runtime::CurrentOrNull()) return;
+    const Vector2 position{pixelX + 0.5f, static_cast<float>(pixelHeight_) - pixelYDown - 0.5f};
+    Input::InjectTouch(finger, static_cast<Input::EventType>(type), position);
+}
+
 void Window::HandleEvent(const SDL_Event& event) {
     using Type = Input::EventType;
     switch (event.type) {
@@ -63,8 +99,14 @@ void Window::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            const bool down = event.type == SDL_KEYDOWN;
+            if (down && event.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            const auto key = GameKey(event.key.keysym.sym);
+            if (key && Runtime::CurrentOrNull()) Input::InjectKey(*key, down);
             break;
+        }
         // SDL also reports touches as a mouse and the mouse as touches; each device is read once, from its own events.
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -82,17 +124,13 @@ void Window::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            const float x = event.tfinger.x * static_cast<float>(pixelWidth_);
-            const float y = event.tfinger.y * static_cast<float>(pixelHeight_);
-            if (event.type == SDL_FINGERDOWN) {
-                if (fingerDown_) break;  // only the first finger drives the pointer
-                fingerDown_ = true;
-                finger_ = event.tfinger.fingerId;
-                InjectPointer(static_cast<int>(Type::Down), x, y);
-            } else if (fingerDown_ && event.tfinger.fingerId == finger_) {
-                if (event.type == SDL_FINGERUP) fingerDown_ = false;
-                InjectPointer(static_cast<int>(event.type == SDL_FINGERUP ? Type::Up : Type::Move), x, y);
-            }
+            // Input keeps the first finger as the pointer and ignores the others.
+            const Type type = event.type == SDL_FINGERDOWN ? Type::Down
+                              : event.type == SDL_FINGERUP ? Type::Up
+                                                           : Type::Move;
+            InjectFinger(event.tfinger.fingerId, static_cast<int>(type),
+                         event.tfinger.x * static_cast<float>(pixelWidth_),
+                         event.tfinger.y * static_cast<float>(pixelHeight_));
             break;
         }
         default:

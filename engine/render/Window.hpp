@@ -1,6 +1,7 @@
 #pragma once
 // The SDL window and its event pump: turns mouse and touch into engine::Input pointer events (origin
-// bottom-left, y up), keeps engine::Screen at the window's pixel size, toggles full screen on F11.
+// bottom-left, y up) and the game's keys into key events, keeps engine::Screen at the window's pixel size,
+// toggles full screen on F11.
 
 #include <cstdint>
 #include <memory>
@@ -40,14 +41,13 @@ class Window {
   private:
     explicit Window(SDL_Window* window) : window_(window) {}
     void InjectPointer(int type, float pixelX, float pixelYDown);
+    void InjectFinger(std::int64_t finger, int type, float pixelX, float pixelYDown);
 
     SDL_Window* window_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     float pointScale_ = 1.0f;  // drawable pixels per window coordinate (high-DPI screens)
     bool quit_ = false;
-    bool fingerDown_ = false;
-    std::int64_t finger_ = 0;
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
-// The primary pointer (left mouse button or first touch) as the game reads it each frame, and the screen size.
-// Platform code and tests feed events in; the state changes only at the start of a frame.
+// The primary pointer (left mouse button or first touch) and a few keyboard keys as the game reads them each
+// frame, and the screen size. Platform code and tests feed events in; the state changes only at the start of a
+// frame (the runtime's input stage).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Runtime.hpp"
-
-#include <vector>
 
 namespace engine {
 
@@ -15,6 +19,20 @@ class Screen {
     static int width();
     static int height();
     static void SetSize(int width, int height);
+};
+
+/// The keys the game reads. Return and KeypadEnter are separate keys; the platform layer maps the device's keys
+/// onto these.
+enum class KeyCode : std::int32_t {
+    Escape,
+    Return,
+    KeypadEnter,
+    F11,
+    Space,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow
 };
 
 class Input : public RuntimeModule {
@@ -32,6 +50,12 @@ class Input : public RuntimeModule {
     static void InjectDown(Vector2 p) { Inject(EventType::Down, p); }
     static void InjectMove(Vector2 p) { Inject(EventType::Move, p); }
     static void InjectUp(Vector2 p) { Inject(EventType::Up, p); }
+    /// A touch event of one finger. The first finger to touch while none drives the pointer becomes the primary
+    /// pointer until it lifts; every other finger is ignored (it never moves, presses or releases the pointer),
+    /// whatever order the fingers lift in.
+    static void InjectTouch(std::int64_t fingerId, EventType type, Vector2 screenPosition);
+    /// Queues a key press (down) or release for the next frame. Auto-repeat is the platform's to filter.
+    static void InjectKey(KeyCode key, bool down);
 
     /// Pressed during this frame.
     static bool GetPointerDown();
@@ -42,16 +66,38 @@ class Input : public RuntimeModule {
     /// Last known position in screen pixels, origin bottom left.
     static Vector2 pointerPosition();
 
+    /// Like the pointer: pressed during this frame, held at the end of the input stage, released during this frame.
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
     int order() const override { return -100; }
     void PreUpdate() override;
 
   private:
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::DownArrow) + 1;
+    struct KeyEvent {
+        KeyCode key;
+        bool down;
+    };
+    struct KeyState {
+        bool down = false;
+        bool up = false;
+        bool held = false;
+    };
+    static const KeyState& State(KeyCode key);
+    void ApplyPointer(const Event& e);
+    void ApplyKey(const KeyEvent& e);
+
     Runtime& runtime_;
     std::vector<Event> queue_;
+    std::vector<KeyEvent> keyQueue_;
+    std::optional<std::int64_t> primaryFinger_;
     bool down_ = false;
     bool up_ = false;
     bool held_ = false;
     Vector2 position_{};
+    std::array<KeyState, kKeys> keys_{};
 };
 
 }  // namespace engine

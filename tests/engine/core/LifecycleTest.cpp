@@ -199,3 +199,148 @@ TEST_F(Lifecycle, RuntimeTeardownDestroysEverythingOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using enginetest::Hooks;
+
+struct Ticker : engine::Behaviour {
+    int updates = 0, lates = 0, invokes = 0, routineTicks = 0;
+    void Start() override {
+        InvokeRepeating("tick", 0.0f, 1 / 60.f, [this] { ++invokes; });
+        StartCoroutine(IeTick());
+    }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lates; }
+    engine::Routine IeTick() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++routineTicks;
+        }
+    }
+};
+
+TEST_F(Lifecycle, ChildTakenOutOfADestroyedParentLivesOnWhicheverCameFirst) {
+    for (const bool detachFirst : {false, true}) {
+        Runtime local;
+        auto& carrier = GameObject::Create("carrier");
+        auto& trail = GameObject::Create("trail");
+        trail.transform().SetParent(&carrier.transform());
+        auto& ticker = trail.AddComponent<Ticker>();
+        local.StepFrames(2);
+        if (detachFirst) trail.transform().SetParent(nullptr);
+        engine::Destroy(&carrier);
+        if (!detachFirst) trail.transform().SetParent(nullptr);
+        engine::Ref<Ticker> ref(&ticker);
+        local.Step(1 / 60.f);
+        ASSERT_TRUE(ref) << "detach first " << detachFirst;
+        const int updates = ticker.updates, lates = ticker.lates, invokes = ticker.invokes, ticks = ticker.routineTicks;
+        local.StepFrames(3);
+        EXPECT_EQ(ticker.updates, updates + 3) << "detach first " << detachFirst;
+        EXPECT_EQ(ticker.lates, lates + 3) << "detach first " << detachFirst;
+        EXPECT_EQ(ticker.invokes, invokes + 3) << "detach first " << detachFirst;
+        EXPECT_EQ(ticker.routineTicks, ticks + 3) << "detach first " << detachFirst;
+        EXPECT_EQ(GameObject::Find("trail"), &trail);
+    }
+}
+
+TEST_F(Lifecycle, ChildMovedUnderADestroyedParentGoesWithItAndRunsNoMoreUpdates) {
+    auto& parent = GameObject::Create("parent");
+    auto& child = GameObject::Create("child");
+    child.AddComponent<Recorder>(j, "c");
+    rt.StepFrames(2);
+    j.clear();
+    engine::Destroy(&parent);
+    child.transform().SetParent(&parent.transform());
+    engine::Ref<GameObject> ref(&child);
+    rt.Step(1 / 60.f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(j, (Journal{"c.OnDisable", "c.OnDestroy"}));
+}
+
+// What a hook of a dying object adds to it: a component goes with the object, a child is refused and stays a root.
+TEST_F(Lifecycle, ADyingObjectsHooksCanAddNothingThatOutlivesItOrDangles) {
+    enum class Hook { OnDisable, OnDestroy };
+    struct Case {
+        Hook hook;
+        bool addChild;  // otherwise adds a component
+    };
+    const Case cases[] = {
+        {Hook::OnDisable, false}, {Hook::OnDestroy, false}, {Hook::OnDisable, true}, {Hook::OnDestroy, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "hook " << static_cast<int>(c.hook) << " child " << c.addChild);
+        Runtime local;
+        engine::LogCapture log;
+        Journal journal;
+        auto& dying = GameObject::Create("dying");
+        auto& hooks = dying.AddComponent<Hooks>();
+        Journal others;
+        dying.AddComponent<Recorder>(others, "other");  // so that adding one more moves the component list
+        engine::Ref<Recorder> added;
+        engine::Ref<GameObject> child;
+        auto meddle = [&](Hooks& self) {
+            if (c.addChild) {
+                auto& made = GameObject::Create("late child");
+                made.transform().SetParent(&self.transform());
+                child = &made;
+            } else {
+                added = &self.gameObject().AddComponent<Recorder>(journal, "late");
+            }
+        };
+        (c.hook == Hook::OnDisable ? hooks.onDisable : hooks.onDestroy) = meddle;
+        engine::Destroy(&dying);
+        local.Step(1 / 60.f);
+        if (c.addChild) {
+            ASSERT_TRUE(child);
+            EXPECT_EQ(child->transform().parent(), nullptr);
+            EXPECT_TRUE(log.Contains("SetParent: 'dying' is being destroyed; 'late child' was not moved under it"));
+            EXPECT_EQ(GameObject::Find("late child"), child.get());
+        } else {
+            EXPECT_FALSE(added) << "the late component went with its object";
+            EXPECT_TRUE(journal.empty()) << "a component added to a dying object runs no hook";
+        }
+        local.StepFrames(2);
+    }
+}
+
+TEST_F(Lifecycle, ChildrenReadAsActiveInsideTheParentsAwakeAndOnEnable) {
+    auto& parent = GameObject::Create("parent");
+    parent.SetActive(false);
+    auto& child = GameObject::Create("child");
+    child.transform().SetParent(&parent.transform());
+    auto& grandchild = GameObject::Create("grandchild");
+    grandchild.transform().SetParent(&child.transform());
+    grandchild.AddComponent<Recorder>(j, "g");
+    auto& hooks = parent.AddComponent<Hooks>();
+    std::vector<std::string> seen;
+    auto look = [&](const char* hook) {
+        return [&, hook](Hooks& self) {
+            seen.push_back(std::string(hook) + (child.activeInHierarchy() ? " child on" : " child off") +
+                           (grandchild.activeInHierarchy() ? " grandchild on" : " grandchild off") + " found " +
+                           std::to_string(self.gameObject().GetComponentsInChildren<Recorder>().size()));
+        };
+    };
+    hooks.onAwake = look("Awake");
+    hooks.onEnable = look("OnEnable");
+    hooks.onDisable = look("OnDisable");
+    parent.SetActive(true);
+    parent.SetActive(false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Awake child on grandchild on found 1",
+                                              "OnEnable child on grandchild on found 1",
+                                              "OnDisable child off grandchild off found 0"}));
+    EXPECT_EQ(j, (Journal{"g.Awake", "g.OnEnable", "g.OnDisable"})) << "children's hooks still run after the parent's";
+}
+
+TEST_F(Lifecycle, AHookThatDeactivatesAChildDuringActivationLeavesItAsleep) {
+    auto& parent = GameObject::Create("parent");
+    parent.SetActive(false);
+    auto& child = GameObject::Create("child");
+    child.transform().SetParent(&parent.transform());
+    child.AddComponent<Recorder>(j, "c");
+    parent.AddComponent<Hooks>().onEnable = [&](Hooks&) { child.SetActive(false); };
+    parent.SetActive(true);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(j.empty()) << "the child never woke";
+}
+
+}  // namespace

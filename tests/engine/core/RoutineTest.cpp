@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "TestSupport.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -171,6 +173,120 @@ TEST_F(Routines, RoutineStartedFromARoutineJoinsTheNextPass) {
     EXPECT_EQ(r.log, (std::vector<std::string>{"started child"}));
     rt.Step(1 / 60.f);
     EXPECT_EQ(r.log.back(), "frame 2");
+}
+
+}  // namespace
+
+namespace {
+
+struct Thrower : engine::Behaviour {
+    int ticks = 0;
+    Routine IeThrowAfter(int frames) {
+        for (int i = 0; i < frames; ++i) co_await NextFrame{};
+        throw std::runtime_error("bad step");
+    }
+    Routine IeNestedThrow(bool* outerResumed) {
+        co_await IeThrowAfter(1);
+        *outerResumed = true;
+    }
+    Routine IeTick() {
+        for (;;) {
+            co_await NextFrame{};
+            ++ticks;
+        }
+    }
+};
+
+TEST(RoutineFailure, AnExceptionEndsOnlyThatRoutineAndIsLoggedWithTheObjectsName) {
+    struct Case {
+        int framesBeforeThrow;  // 0: throws while being started
+        bool nested;
+    };
+    for (const Case c : {Case{0, false}, Case{2, false}, Case{1, true}}) {
+        SCOPED_TRACE(::testing::Message() << "frames " << c.framesBeforeThrow << " nested " << c.nested);
+        Runtime rt;
+        engine::LogCapture log;
+        auto& t = GameObject::Create("archer").AddComponent<Thrower>();
+        t.StartCoroutine(t.IeTick());
+        bool outerResumed = false;
+        const auto h =
+            t.StartCoroutine(c.nested ? t.IeNestedThrow(&outerResumed) : t.IeThrowAfter(c.framesBeforeThrow));
+        rt.StepFrames(4);
+        EXPECT_FALSE(h.running());
+        EXPECT_FALSE(outerResumed) << "the routine that awaited the failed one does not go on";
+        EXPECT_EQ(log.Count("A routine on 'archer' ended with an exception: bad step"), 1);
+        EXPECT_EQ(t.ticks, 4) << "the object's other routine keeps running";
+        EXPECT_EQ(rt.routineCount(), 1u);
+    }
+}
+
+TEST(RoutineFailure, AWaitConditionThatThrowsEndsItsRoutineWithALogLine) {
+    Runtime rt;
+    engine::LogCapture log;
+    auto& t = GameObject::Create("mage").AddComponent<Thrower>();
+    int checks = 0;
+    auto waiting = [&]() -> Routine {
+        co_await engine::WaitUntil{[&] {
+            if (++checks == 3) throw std::runtime_error("no target");
+            return false;
+        }};
+    };
+    const auto h = t.StartCoroutine(waiting());
+    rt.StepFrames(5);
+    EXPECT_EQ(checks, 3) << "checked when awaited, in two routine steps, and never after it threw";
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(log.Count("A routine on 'mage' ended with an exception: no target"), 1);
+    EXPECT_EQ(rt.routineCount(), 0u);
+}
+
+struct Waiter : engine::Behaviour {
+    std::vector<std::string> log;
+    Routine IeUntil(const bool* flag) {
+        co_await engine::WaitUntil{[flag] { return *flag; }};
+        log.push_back("until " + std::to_string(engine::Time::frameCount()));
+    }
+    Routine IeWhile(const bool* flag) {
+        co_await engine::WaitWhile{[flag] { return *flag; }};
+        log.push_back("while " + std::to_string(engine::Time::frameCount()));
+    }
+};
+
+TEST(RoutinePredicates, WaitUntilAndWaitWhileResumeInTheFirstRoutineStepThatSeesTheChange) {
+    Runtime rt;
+    auto& go = GameObject::Create("waiter");
+    auto& w = go.AddComponent<Waiter>();
+    bool flag = false;
+    w.StartCoroutine(w.IeUntil(&flag));
+    bool busy = true;
+    w.StartCoroutine(w.IeWhile(&busy));
+    rt.StepFrames(3);
+    EXPECT_TRUE(w.log.empty());
+    flag = true;
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"until 4"}));
+    busy = false;
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"until 4", "while 5"}));
+    EXPECT_EQ(rt.routineCount(), 0u);
+}
+
+TEST(RoutinePredicates, AConditionAlreadyMetGoesOnAtOnceAndWaitsEndWithTheObject) {
+    Runtime rt;
+    auto& go = GameObject::Create("waiter");
+    auto& w = go.AddComponent<Waiter>();
+    bool met = true;
+    w.StartCoroutine(w.IeUntil(&met));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"until 0"}));
+    bool never = false;
+    int checks = 0;
+    auto counting = [&]() -> Routine { co_await engine::WaitUntil{[&] { return ++checks, never; }}; };
+    w.StartCoroutine(counting());
+    rt.StepFrames(3);
+    EXPECT_EQ(checks, 4) << "checked when awaited, then once a frame";
+    engine::Destroy(&go);
+    rt.StepFrames(3);
+    EXPECT_EQ(checks, 4);
+    EXPECT_EQ(rt.routineCount(), 0u);
 }
 
 }  // namespace

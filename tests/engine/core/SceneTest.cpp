@@ -86,4 +86,17 @@ TEST_F(Scenes, LoadingEndsRoutinesAndInvokesOfTheUnloadedObjects) {
     EXPECT_EQ(rt.pendingInvokeCount(), 0u);
 }
 
+TEST_F(Scenes, ADelayedDestroyOfAKeptObjectSurvivesTheLoad) {
+    rt.LoadSceneImmediately("Menu");
+    auto& kept = GameObject::Create("effect");
+    engine::DontDestroyOnLoad(&kept);
+    engine::Ref<GameObject> ref(&kept);
+    engine::Destroy(&kept, 0.5f);
+    SceneManager::LoadScene("Gameplay");
+    rt.Step(1 / 60.f);
+    ASSERT_TRUE(ref) << "the delay has not run out yet";
+    rt.StepFrames(30);
+    EXPECT_FALSE(ref);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviours that write what happens to them into a shared journal, so tests can compare whole sequences.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,22 @@ class Recorder : public engine::Behaviour {
     }
     Journal* journal_;
     std::string tag_;
+};
+
+/// A behaviour whose hooks run whatever the test puts in them.
+class Hooks : public engine::Behaviour {
+  public:
+    void Awake() override { Run(onAwake); }
+    void OnEnable() override { Run(onEnable); }
+    void OnDisable() override { Run(onDisable); }
+    void OnDestroy() override { Run(onDestroy); }
+
+    std::function<void(Hooks&)> onAwake, onEnable, onDisable, onDestroy;
+
+  private:
+    void Run(const std::function<void(Hooks&)>& fn) {
+        if (fn) fn(*this);
+    }
 };
 
 }  // namespace enginetest

@@ -27,8 +27,8 @@ TEST_F(Invokes, FireAfterTheirDelayInGameTime) {
         bool fired;
     };
     const Case cases[] = {
-        {0.5f, 1.0f, 29, false}, {0.5f, 1.0f, 30, true},   {0.5f, 0.5f, 59, false},
-        {0.5f, 0.5f, 60, true},  {0.1f, 0.0f, 600, false}, {0.0f, 0.0f, 1, true},
+        {0.5f, 1.0f, 29, false},  {0.5f, 1.0f, 30, true},   {0.5f, 0.5f, 59, false}, {0.5f, 0.5f, 60, true},
+        {0.1f, 0.0f, 600, false}, {0.0f, 0.0f, 600, false}, {0.0f, 1.0f, 1, true},
     };
     for (const Case& c : cases) {
         Runtime local;
@@ -84,6 +84,50 @@ TEST_F(Invokes, OnceInvokeIsForgottenAfterFiringAndCanCancelItselfWhenRepeating)
     });
     rt.StepFrames(10);
     EXPECT_EQ(n, 4) << "a zero repeat fires once per frame until cancelled";
+}
+
+TEST_F(Invokes, RepeatingCatchesUpWhenAFrameSpansSeveralPeriods) {
+    struct Case {
+        float frameSeconds;
+        float timeScale;
+        int frames;
+        int fired;  // first call at 0.1 s, then every 0.1 s of game time
+    };
+    const Case cases[] = {
+        {0.55f, 1.0f, 1, 5},       // one long hitch
+        {0.27f, 1.0f, 4, 10},      // every frame longer than the period
+        {1 / 60.f, 3.0f, 61, 30},  // about three seconds of game time in one of real time
+        {1 / 60.f, 1.0f, 61, 10},
+    };
+    for (const Case& c : cases) {
+        Runtime local;
+        auto& owner = GameObject::Create("o").AddComponent<Caller>();
+        local.timeScale(c.timeScale);
+        int fired = 0;
+        owner.InvokeRepeating("R", 0.1f, 0.1f, [&] { ++fired; });
+        local.StepFrames(c.frames, c.frameSeconds);
+        EXPECT_EQ(fired, c.fired) << "frame " << c.frameSeconds << " scale " << c.timeScale << " frames " << c.frames;
+    }
+}
+
+TEST_F(Invokes, CatchingUpKeepsTheOrderOfDueTimes) {
+    std::vector<std::string> order;
+    caller.InvokeRepeating("R", 0.1f, 0.1f, [&] { order.push_back("R"); });
+    caller.Invoke("once", 0.25f, [&] { order.push_back("once"); });
+    rt.Step(0.35f);
+    EXPECT_EQ(order, (std::vector<std::string>{"R", "R", "once", "R"}));
+}
+
+TEST_F(Invokes, NothingFiresWhileTimeStandsStill) {
+    rt.timeScale(0.0f);
+    int fired = 0;
+    caller.Invoke("now", 0.0f, [&] { ++fired; });
+    caller.InvokeRepeating("every", 0.0f, 0.1f, [&] { ++fired; });
+    rt.StepFrames(120);
+    EXPECT_EQ(fired, 0);
+    rt.timeScale(1.0f);
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(fired, 2) << "both fire once game time moves again";
 }
 
 TEST(TimeTest, ScaledAndUnscaledClocksAndFixedSteps) {

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/render/Display.hpp"
+#include "engine/system/Input.hpp"
+#include "tests/engine/render/RenderTestKit.hpp"
+
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+
+class WindowKeys : public rendertest::OffscreenTest {
+  protected:
+    void Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat ? 1 : 0;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void Frame() {
+        ASSERT_TRUE(engine::Display::PumpEvents());
+        runtime->Step(1.0f / 60.0f);
+    }
+};
+
+TEST_F(WindowKeys, TheGamesKeysReachInputAndRepeatsAreNotNewPresses) {
+    struct Case {
+        SDL_Keycode sdl;
+        KeyCode key;
+    };
+    const Case cases[] = {{SDLK_ESCAPE, KeyCode::Escape},        {SDLK_RETURN, KeyCode::Return},
+                          {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_SPACE, KeyCode::Space},
+                          {SDLK_LEFT, KeyCode::LeftArrow},       {SDLK_RIGHT, KeyCode::RightArrow},
+                          {SDLK_UP, KeyCode::UpArrow},           {SDLK_DOWN, KeyCode::DownArrow}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        Key(SDL_KEYDOWN, c.sdl);
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        Key(SDL_KEYUP, c.sdl);
+        Key(SDL_KEYDOWN, c.sdl, true);  // an auto-repeat after the release must not press it again
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+        EXPECT_FALSE(Input::GetKey(c.key));
+    }
+    Key(SDL_KEYDOWN, SDLK_a);  // not a game key
+    Frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+}
+
+}  // namespace
