@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SingleInstance.hpp"
 #include "engine/system/Application.hpp"
 #include "engine/system/FileUtil.hpp"
 #include "engine/system/Preferences.hpp"
@@ -48,15 +49,11 @@ std::span<const EnumEntry<TheDataManager::languageName>> EnumTable() {
 }
 
 void TheDataManager::Awake() {
-    if (!Instance) {
-        Instance = this;
-        engine::DontDestroyOnLoad(&gameObject());
+    if (engine::SingleInstance::Claim(Instance, *this)) {
         engine::Preferences::EnsureOpen();
         currentName = static_cast<languageName>(
             engine::Preferences::GetInt(PreferenceKeys::language, static_cast<int>(currentName)));
         Init();
-    } else {
-        engine::Destroy(&gameObject());
     }
     ShowLogo();
 }
@@ -64,7 +61,7 @@ void TheDataManager::Awake() {
 void TheDataManager::OnDestroy() {
     if (Instance != this) return;
     SaveDataPlayer();
-    Instance = nullptr;
+    engine::SingleInstance::Release(Instance, *this);
 }
 
 void TheDataManager::ShowLogo() const {
