@@ -50,6 +50,7 @@ std::span<const EnumEntry<TheDataManager::languageName>> EnumTable() {
 
 void TheDataManager::Awake() {
     if (engine::SingleInstance::Claim(Instance, *this)) {
+        CurrentProgress::Instance = this;
         engine::Preferences::EnsureOpen();
         currentName = static_cast<languageName>(
             engine::Preferences::GetInt(PreferenceKeys::language, static_cast<int>(currentName)));
@@ -62,6 +63,7 @@ void TheDataManager::OnDestroy() {
     if (Instance != this) return;
     SaveDataPlayer();
     engine::SingleInstance::Release(Instance, *this);
+    engine::SingleInstance::Release<CurrentProgress>(CurrentProgress::Instance, *this);
 }
 
 void TheDataManager::ShowLogo() const {
