@@ -13,6 +13,7 @@ packages=(
   libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri
+  dpkg-dev file
 )
 for arg in "$@"; do
   case "$arg" in
