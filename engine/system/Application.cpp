@@ -64,7 +64,8 @@ std::filesystem::path Application::sharePath() {
     std::error_code ec;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) {
-        Log("Application: cannot find the program's own file (" + ec.message() + "); looking for data in the "
+        Log("Application: cannot find the program's own file (" + ec.message() +
+            "); looking for data in the "
             "working directory");
         return std::filesystem::current_path(ec) / "share" / "spearstand";
     }
