@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test bench fuzz build clean
+.PHONY: deps play test bench fuzz build package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,6 +18,10 @@ test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# A .deb of the release build (build/release/spearstand_<version>_<arch>.deb), dependencies from dpkg-shlibdeps.
+package: build
+	cmake --build --preset release --target package
 
 bench: build
 	@bash scripts/run-benchmarks.sh build/release

@@ -1,12 +1,9 @@
 #include "app/Boot.hpp"
 
-#include "battle/background/BackgroundLibrary.hpp"
-#include "battle/level/LevelLoader.hpp"
-#include "engine/audio/AudioClip.hpp"
+#include "app/GameContent.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/render/SpriteLibrary.hpp"
 #include "engine/system/Preferences.hpp"
 #include "frontend/MenuScene.hpp"
 #include "tests/sandbox/SandboxScene.hpp"
@@ -15,10 +12,7 @@ namespace spearstand {
 
 void Boot(engine::Runtime& runtime, const BootOptions& options) {
     engine::Preferences::EnsureOpen();
-    engine::AudioClip::RegisterResourceLoader();
-    engine::SpriteLibrary::RegisterResources();
-    game::LevelLoader::RegisterResourceLoader();
-    game::BackgroundLibrary::RegisterResources();
+    game::GameContent::Register();
     if (options.audioDevice) engine::AudioSystem::Of(runtime).UseDevice();
 
     engine::SceneManager::Register("Menu", game::BuildMenuScene);

@@ -13,7 +13,7 @@ struct BootOptions {
     bool sandboxDemo = false;  // the sandbox plays its script by itself (screenshots)
 };
 
-/// Registers asset loaders and scenes ("Menu", "sandbox") with the runtime and picks the audio output.
+/// Registers the game's content (GameContent) and the scenes ("Menu", "sandbox") and picks the audio output.
 void Boot(engine::Runtime& runtime, const BootOptions& options);
 
 /// Stores what must survive the run (preferences) before the runtime goes.

@@ -6,18 +6,14 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/SingleInstance.hpp"
 #include "engine/system/Preferences.hpp"
 #include "persistence/PreferenceKeys.hpp"
 
 namespace game {
 
 void MusicManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
+    if (!engine::SingleInstance::Claim(Instance, *this)) return;
     m_audioSource = GetComponent<engine::AudioSource>();
     if (!m_audioSource) m_audioSource = &gameObject().AddComponent<engine::AudioSource>();
     engine::Preferences::EnsureOpen();
@@ -25,9 +21,7 @@ void MusicManager::Awake() {
     Play();
 }
 
-void MusicManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void MusicManager::OnDestroy() { engine::SingleInstance::Release(Instance, *this); }
 
 void MusicManager::Play() {
     if (m_audioSource && m_audioSource->isPlaying()) return;

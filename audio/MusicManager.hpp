@@ -23,7 +23,7 @@ class MusicManager : public engine::Behaviour {
 
     engine::AudioSource* m_audioSource = nullptr;
     /// The background tracks; set with the manager's object, before Awake.
-    std::vector<std::shared_ptr<engine::AudioClip>> LIST_SOUND_TRACK;
+    std::vector<std::shared_ptr<const engine::AudioClip>> LIST_SOUND_TRACK;
 
     /// Registers (or removes a copy), takes the object's source, restores the mute switch and starts a track.
     void Awake() override;

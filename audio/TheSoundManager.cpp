@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/SingleInstance.hpp"
 #include "engine/system/Preferences.hpp"
 #include "engine/system/Resources.hpp"
 #include "foundation/TheEventManager.hpp"
@@ -74,21 +75,14 @@ std::span<const EnumEntry<SOUND>> EnumTable() {
 }
 
 void TheSoundManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
+    if (!engine::SingleInstance::Claim(Instance, *this)) return;
     m_audioSource = GetComponent<engine::AudioSource>();
     if (!m_audioSource) m_audioSource = &gameObject().AddComponent<engine::AudioSource>();
     engine::Preferences::EnsureOpen();
     Mute(engine::Preferences::GetString(PreferenceKeys::Sound) == "off");
 }
 
-void TheSoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void TheSoundManager::OnDestroy() { engine::SingleInstance::Release(Instance, *this); }
 
 void TheSoundManager::PlaySound(SOUND _sound) {
     if (!Instance) return;

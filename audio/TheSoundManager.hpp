@@ -76,7 +76,7 @@ class TheSoundManager : public engine::Behaviour {
     struct SOUND_CONFIG {
         SOUND eSound = SOUND::ui_click_next;
         /// Empty when the asset is missing; playing it then does nothing.
-        std::shared_ptr<engine::AudioClip> auAudioClip;
+        std::shared_ptr<const engine::AudioClip> auAudioClip;
     };
 
     /// The registered manager; nullptr when none is.

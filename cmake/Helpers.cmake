@@ -37,15 +37,57 @@ function(spearstand_add_subdirectory dir)
   endif()
 endfunction()
 
-# spearstand_game_sources(SOURCES files... [DEPS libs...])
-# The six game folders build into one library, `game`, on top of the engine: they build on each other in both
-# directions in places, which one target allows without link cycles. Each folder adds its own sources.
-function(spearstand_game_sources)
+# spearstand_game_module(NAME [INTERFACE] [SOURCES files...] [HEADERS files...] [DEPS libs...] [FOLDERS dirs...])
+# One layer of the game as its own library. DEPS are the layers and engine parts it builds on, and they are what
+# it may include: the layering check (cmake/Layering.cmake) fails the configure step on any other include. The
+# module owns the files under FOLDERS, and by name its SOURCES, their headers and HEADERS (all relative to the
+# current folder), which lets one folder hold two layers. INTERFACE makes a header-only module; otherwise subfolders
+# may add sources with spearstand_module_sources.
+# Every module also joins `game`, the whole game for the tools and tests.
+function(spearstand_game_module name)
+  cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;HEADERS;DEPS;FOLDERS" ${ARGN})
+  file(RELATIVE_PATH here ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(owned "")
+  foreach(file ${ARG_SOURCES} ${ARG_HEADERS})
+    list(APPEND owned ${here}/${file})
+    string(REGEX REPLACE "\\.cpp$" ".hpp" header ${file})
+    if(NOT header STREQUAL file AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+      list(APPEND owned ${here}/${header})
+    endif()
+  endforeach()
+  set(folders "")
+  foreach(folder ${ARG_FOLDERS})
+    if(folder STREQUAL ".")
+      list(APPEND folders ${here})
+    else()
+      list(APPEND folders ${here}/${folder})
+    endif()
+  endforeach()
+  spearstand_layer(${name} FOLDERS ${folders} FILES ${owned})
+
+  if(NOT ARG_INTERFACE)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_compile_options(${name} PRIVATE -Wall -Wextra -Wpedantic
+      # The balance rules promise 32-bit float steps; a fused multiply-add would change truncated results.
+      -ffp-contract=off)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  target_link_libraries(game INTERFACE ${name})
+endfunction()
+
+# spearstand_module_sources(NAME SOURCES files... [DEPS libs...]): a subfolder's sources for a module made by its
+# parent folder (battle/level for game_battle); DEPS join the module's own.
+function(spearstand_module_sources name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   foreach(source ${ARG_SOURCES})
-    target_sources(game PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${source})
   endforeach()
   if(ARG_DEPS)
-    target_link_libraries(game PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
 endfunction()

@@ -1,33 +1,18 @@
 #include "foundation/ArmorData.hpp"
 
-#include "foundation/CurrentPlayer.hpp"
 #include "foundation/GameMath.hpp"
-#include "persistence/ThePlayerData.hpp"
+#include "foundation/ItemOwnership.hpp"
 
 namespace game {
 
-bool ArmorData::ACTIVED() const {
-    const ThePlayerData* record = CurrentPlayer::Record();
-    return record && record->IsItemActived(eArmor);
-}
+bool ArmorData::ACTIVED() const { return ItemOwnership::IsOwned(eArmor); }
 
-void ArmorData::ACTIVED(bool value) const {
-    ThePlayerData* record = CurrentPlayer::Record();
-    if (!record) return;
-    record->SetItemActive(eArmor, value);
-    CurrentPlayer::Save();
-}
+void ArmorData::ACTIVED(bool value) const { ItemOwnership::SetOwned(eArmor, value); }
 
-bool ArmorData::IS_CURRENT() const {
-    const ThePlayerData* record = CurrentPlayer::Record();
-    return record && record->CURRENT_ARMOR == eArmor;
-}
+bool ArmorData::IS_CURRENT() const { return ItemOwnership::IsWorn(&ThePlayerData::CURRENT_ARMOR, eArmor); }
 
 void ArmorData::IS_CURRENT(bool value) const {
-    ThePlayerData* record = CurrentPlayer::Record();
-    if (!record) return;
-    record->CURRENT_ARMOR = value ? eArmor : ARMOR::none;
-    CurrentPlayer::Save();
+    ItemOwnership::Wear(&ThePlayerData::CURRENT_ARMOR, eArmor, value, std::optional<ARMOR>(ARMOR::none));
 }
 
 int ArmorData::LEVEL_UNLOCK() const { return GameMath::GetLevelToUnlockArmor(ToInt(eArmor)); }

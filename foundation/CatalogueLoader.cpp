@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.hpp"
@@ -486,13 +487,24 @@ std::vector<ContentError> CatalogueLoader::CheckSprites(const Catalogue& catalog
     return errors;
 }
 
-std::shared_ptr<const Catalogue> CatalogueLoader::Shared() {
-    static const std::shared_ptr<const Catalogue> shared = [] {
-        Result result = LoadFile(engine::Application::contentPath() / "catalogue.json");
-        for (const ContentError& error : result.errors) engine::Log(error.ToString());
-        return result.catalogue;
-    }();
+namespace {
+// Empty until the first load; a load that failed is kept as null, so its errors are logged only once.
+std::optional<std::shared_ptr<const Catalogue>>& SharedCatalogue() {
+    static std::optional<std::shared_ptr<const Catalogue>> shared;
     return shared;
 }
+}  // namespace
+
+std::shared_ptr<const Catalogue> CatalogueLoader::Shared() {
+    std::optional<std::shared_ptr<const Catalogue>>& shared = SharedCatalogue();
+    if (!shared) {
+        Result result = LoadFile(engine::Application::contentPath() / "catalogue.json");
+        for (const ContentError& error : result.errors) engine::Log(error.ToString());
+        shared = result.catalogue;
+    }
+    return *shared;
+}
+
+void CatalogueLoader::ClearShared() { SharedCatalogue().reset(); }
 
 }  // namespace game

@@ -49,6 +49,8 @@ class CatalogueLoader {
     /// The catalogue of the content folder ("catalogue.json"), loaded on first use and kept for the run. Errors are
     /// logged once and give null.
     static std::shared_ptr<const Catalogue> Shared();
+    /// Forgets the shared catalogue, so the next Shared() reads the content folder again (tests); holders keep theirs.
+    static void ClearShared();
 
     class Access;
 };

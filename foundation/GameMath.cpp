@@ -1,7 +1,7 @@
 #include "foundation/GameMath.hpp"
 
 #include "engine/core/Random.hpp"
-#include "persistence/TheDataManager.hpp"
+#include "foundation/CurrentProgress.hpp"
 
 namespace game {
 
@@ -119,13 +119,13 @@ bool GameMath::IsArcherShotAimedForRoll(int roll, GAME_MODE mode) {
 }
 
 int GameMath::CurrentLevel() {
-    const TheDataManager* data = TheDataManager::Instance;
-    return data ? data->THE_DATA_PLAYER.CURRENT_LEVEL() : 1;
+    const CurrentProgress* progress = CurrentProgress::Instance;
+    return progress ? progress->CURRENT_LEVEL() : 1;
 }
 
 GAME_MODE GameMath::CurrentMode() {
-    const TheDataManager* data = TheDataManager::Instance;
-    return data ? data->THE_DATA_PLAYER.eGAME_MODE : GAME_MODE::campain;
+    const CurrentProgress* progress = CurrentProgress::Instance;
+    return progress ? progress->CURRENT_MODE() : GAME_MODE::campain;
 }
 
 int GameMath::RollPercent() { return engine::Random::RangeInt(0, 100); }

@@ -1,33 +1,18 @@
 #include "foundation/HatData.hpp"
 
-#include "foundation/CurrentPlayer.hpp"
 #include "foundation/GameMath.hpp"
-#include "persistence/ThePlayerData.hpp"
+#include "foundation/ItemOwnership.hpp"
 
 namespace game {
 
-bool HatData::ACTIVED() const {
-    const ThePlayerData* record = CurrentPlayer::Record();
-    return record && record->IsItemActived(eHat);
-}
+bool HatData::ACTIVED() const { return ItemOwnership::IsOwned(eHat); }
 
-void HatData::ACTIVED(bool value) const {
-    ThePlayerData* record = CurrentPlayer::Record();
-    if (!record) return;
-    record->SetItemActive(eHat, value);
-    CurrentPlayer::Save();
-}
+void HatData::ACTIVED(bool value) const { ItemOwnership::SetOwned(eHat, value); }
 
-bool HatData::IS_CURRENT() const {
-    const ThePlayerData* record = CurrentPlayer::Record();
-    return record && record->HAT_N_USE == eHat;
-}
+bool HatData::IS_CURRENT() const { return ItemOwnership::IsWorn(&ThePlayerData::HAT_N_USE, eHat); }
 
 void HatData::IS_CURRENT(bool value) const {
-    ThePlayerData* record = CurrentPlayer::Record();
-    if (!record) return;
-    record->HAT_N_USE = value ? eHat : HAT::none;
-    CurrentPlayer::Save();
+    ItemOwnership::Wear(&ThePlayerData::HAT_N_USE, eHat, value, std::optional<HAT>(HAT::none));
 }
 
 int HatData::LEVEL_UNLOCK() const { return GameMath::GetLevelToUnlockHat(ToInt(eHat)); }

@@ -1,34 +1,18 @@
 #include "foundation/ShieldData.hpp"
 
-#include "foundation/CurrentPlayer.hpp"
 #include "foundation/GameMath.hpp"
-#include "persistence/ThePlayerData.hpp"
+#include "foundation/ItemOwnership.hpp"
 
 namespace game {
 
-bool ShieldData::ACTIVED() const {
-    if (eShield == SHIELD::shield_1) return true;
-    const ThePlayerData* record = CurrentPlayer::Record();
-    return record && record->IsItemActived(eShield);
-}
+bool ShieldData::ACTIVED() const { return eShield == SHIELD::shield_1 || ItemOwnership::IsOwned(eShield); }
 
-void ShieldData::ACTIVED(bool value) const {
-    ThePlayerData* record = CurrentPlayer::Record();
-    if (!record) return;
-    record->SetItemActive(eShield, value);
-    CurrentPlayer::Save();
-}
+void ShieldData::ACTIVED(bool value) const { ItemOwnership::SetOwned(eShield, value); }
 
-bool ShieldData::IS_CURRENT() const {
-    const ThePlayerData* record = CurrentPlayer::Record();
-    return record && record->SHIELD_IN_USE == eShield;
-}
+bool ShieldData::IS_CURRENT() const { return ItemOwnership::IsWorn(&ThePlayerData::SHIELD_IN_USE, eShield); }
 
 void ShieldData::IS_CURRENT(bool value) const {
-    ThePlayerData* record = CurrentPlayer::Record();
-    if (!record) return;
-    record->SHIELD_IN_USE = value ? eShield : SHIELD::none;
-    CurrentPlayer::Save();
+    ItemOwnership::Wear(&ThePlayerData::SHIELD_IN_USE, eShield, value, std::optional<SHIELD>(SHIELD::none));
 }
 
 int ShieldData::LEVEL_UNLOCK() const { return GameMath::GetLevelToUnlockShield(ToInt(eShield)); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Prefab.hpp"
+#include "engine/core/SingleInstance.hpp"
 #include "foundation/CurrentPlayer.hpp"
 #include "persistence/ThePlayerData.hpp"
 
@@ -30,23 +31,14 @@ TheWeaponManager::TheWeaponManager(std::shared_ptr<const Catalogue> catalogue)
     for (const SupportData& support : catalogue_->supports) supports_.push_back(Support{&support});
 }
 
-void TheWeaponManager::Awake() {
-    if (Instance) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
-}
+void TheWeaponManager::Awake() { engine::SingleInstance::Claim(Instance, *this); }
 
 void TheWeaponManager::Start() {
     if (Instance != this) return;
     for (const Support& support : supports_) support.Init();
 }
 
-void TheWeaponManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void TheWeaponManager::OnDestroy() { engine::SingleInstance::Release(Instance, *this); }
 
 const WeaponData* TheWeaponManager::GetWeapon(TheEnumManager::WEAPON _weapon) const {
     return FindFirst(catalogue_->weapons, &WeaponData::eWeapon, _weapon);

@@ -2,35 +2,19 @@
 
 #include <algorithm>
 
-#include "foundation/CurrentPlayer.hpp"
 #include "foundation/GameMath.hpp"
-#include "persistence/ThePlayerData.hpp"
+#include "foundation/ItemOwnership.hpp"
 
 namespace game {
 
-bool WeaponData::ACTIVED() const {
-    if (eWeapon == WEAPON::weapon_defaul) return true;
-    const ThePlayerData* record = CurrentPlayer::Record();
-    return record && record->IsItemActived(eWeapon);
-}
+bool WeaponData::ACTIVED() const { return eWeapon == WEAPON::weapon_defaul || ItemOwnership::IsOwned(eWeapon); }
 
-void WeaponData::ACTIVED(bool value) const {
-    ThePlayerData* record = CurrentPlayer::Record();
-    if (!record) return;
-    record->SetItemActive(eWeapon, value);
-    CurrentPlayer::Save();
-}
+void WeaponData::ACTIVED(bool value) const { ItemOwnership::SetOwned(eWeapon, value); }
 
-bool WeaponData::IS_CURRENT() const {
-    const ThePlayerData* record = CurrentPlayer::Record();
-    return record && record->WEAPON_IN_USE == eWeapon;
-}
+bool WeaponData::IS_CURRENT() const { return ItemOwnership::IsWorn(&ThePlayerData::WEAPON_IN_USE, eWeapon); }
 
 void WeaponData::IS_CURRENT(bool value) const {
-    ThePlayerData* record = CurrentPlayer::Record();
-    if (!value || !record) return;
-    record->WEAPON_IN_USE = eWeapon;
-    CurrentPlayer::Save();
+    ItemOwnership::Wear(&ThePlayerData::WEAPON_IN_USE, eWeapon, value, std::optional<WEAPON>());
 }
 
 int WeaponData::LEVEL_UNLOCK() const { return GameMath::GetLevelToUnlockWeapon(ToInt(eWeapon)); }

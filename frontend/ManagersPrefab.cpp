@@ -1,13 +1,8 @@
 #include "frontend/ManagersPrefab.hpp"
 
 #include "audio/AudioManagersPrefab.hpp"
-#include "engine/audio/AudioClip.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/render/Sprite.hpp"
-#include "engine/render/SpriteRenderer.hpp"
-#include "engine/ui/Image.hpp"
-#include "foundation/AssetLookup.hpp"
 #include "foundation/CatalogueLoader.hpp"
 #include "foundation/TheWeaponManager.hpp"
 #include "frontend/PopupManagerBuilder.hpp"
@@ -22,21 +17,6 @@ namespace {
 constexpr int kFreeCoin = 100;
 constexpr bool kAdsOn = false;  // no native advertising layer on this platform
 
-// Authored data names sprites; this is how a name lands on an object's image or sprite renderer.
-bool AssignSprite(engine::GameObject& target, std::string_view spriteName) {
-    std::shared_ptr<const engine::Sprite> sprite = engine::Sprite::Find(spriteName);
-    if (!sprite) return false;
-    if (auto* image = target.GetComponent<engine::Image>()) {
-        image->sprite(std::move(sprite));
-        return true;
-    }
-    if (auto* renderer = target.GetComponent<engine::SpriteRenderer>()) {
-        renderer->sprite(std::move(sprite));
-        return true;
-    }
-    return false;
-}
-
 engine::GameObject& Child(engine::GameObject& root, const char* name) {
     engine::GameObject& object = engine::GameObject::Create(name);
     object.transform().SetParent(&root.transform(), false);
@@ -44,8 +24,6 @@ engine::GameObject& Child(engine::GameObject& root, const char* name) {
 }
 
 void Build(engine::GameObject& root) {
-    engine::AudioClip::RegisterResourceLoader();
-    AssetLookup::SetSpriteAssigner(&AssignSprite);
     const std::shared_ptr<const Catalogue> catalogue = CatalogueLoader::Shared();
 
     // Created first so that the others find the player record when they wake.

@@ -10,7 +10,8 @@
 
 namespace game {
 
-/// The template; building it also makes sure that sounds and sprites named by the content can be loaded.
+/// The template. The sounds and sprites its managers name load through the loaders the boot registered
+/// (GameContent).
 engine::Prefab ManagersPrefab();
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SingleInstance.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/system/Application.hpp"
@@ -69,14 +70,8 @@ std::span<const EnumEntry<TheUiManager::SCENE>> EnumTable() {
 }
 
 void TheUiManager::Awake() {
-    if (Instance && Instance != this) {
-        // A copy brought by a later scene: its panels must not show for the frame until the removal.
-        gameObject().SetActive(false);
-        engine::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
+    // A copy brought by a later scene hides at once: its panels must not show for the frame until the removal.
+    if (!engine::SingleInstance::Claim(Instance, *this, engine::SingleInstance::Copy::hideAndRemove)) return;
     iTotalPopup = static_cast<int>(LIST_POP_UP.size());
     for (const PopUp& record : LIST_POP_UP) {
         if (engine::GameObject* panel = record.objPopup.get()) panel->SetActive(false);
@@ -85,9 +80,7 @@ void TheUiManager::Awake() {
 }
 
 void TheUiManager::OnDestroy() {
-    if (Instance != this) return;
-    RemoveHooks();
-    Instance = nullptr;
+    if (engine::SingleInstance::Release(Instance, *this)) RemoveHooks();
 }
 
 void TheUiManager::InstallHooks() {

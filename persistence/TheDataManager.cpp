@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SingleInstance.hpp"
 #include "engine/system/Application.hpp"
 #include "engine/system/FileUtil.hpp"
 #include "engine/system/Preferences.hpp"
@@ -79,14 +80,11 @@ std::span<const EnumEntry<TheDataManager::languageName>> EnumTable() {
 }
 
 void TheDataManager::Awake() {
-    if (!Instance) {
-        Instance = this;
-        engine::DontDestroyOnLoad(&gameObject());
+    if (engine::SingleInstance::Claim(Instance, *this)) {
+        CurrentProgress::Instance = this;
         engine::Preferences::EnsureOpen();
         currentName = StoredLanguage(currentName);
         Init();
-    } else {
-        engine::Destroy(&gameObject());
     }
     ShowLogo();
 }
@@ -94,7 +92,8 @@ void TheDataManager::Awake() {
 void TheDataManager::OnDestroy() {
     if (Instance != this) return;
     SaveDataPlayer();
-    Instance = nullptr;
+    engine::SingleInstance::Release(Instance, *this);
+    engine::SingleInstance::Release<CurrentProgress>(CurrentProgress::Instance, *this);
 }
 
 void TheDataManager::ShowLogo() const {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.hpp"
+#include "foundation/CurrentProgress.hpp"
 #include "foundation/EnumNames.hpp"
 #include "foundation/EventList.hpp"
 #include "foundation/InfoGame.hpp"
@@ -18,7 +19,7 @@
 
 namespace game {
 
-class TheDataManager : public engine::Behaviour {
+class TheDataManager : public engine::Behaviour, public CurrentProgress {
   public:
     using ThePlayerData = game::ThePlayerData;
     enum class MODE : std::int32_t { Release = 0, Debug = 1 };
@@ -50,6 +51,10 @@ class TheDataManager : public engine::Behaviour {
     void Awake() override;
     /// Saves the record when the registered manager goes (application exit).
     void OnDestroy() override;
+
+    /// The live record's, for the balance rules (the registered manager is their CurrentProgress).
+    int CURRENT_LEVEL() const override { return THE_DATA_PLAYER.CURRENT_LEVEL(); }
+    TheEnumManager::GAME_MODE CURRENT_MODE() const override { return THE_DATA_PLAYER.eGAME_MODE; }
 
     /// A new record, the save file's path in the data directory, then LoadDataPlayer.
     void Init();

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/SingleInstance.hpp"
 #include "platform/NativeActivity.hpp"
 #include "platform/NativeBridge.hpp"
 
@@ -46,12 +47,7 @@ ASSDK& ASSDK::CreateObject(engine::Transform* parent, bool isAD) {
 }
 
 void ASSDK::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
+    if (!engine::SingleInstance::Claim(instance, *this)) return;
     if (gameObject().name() != NativeBridge::kCallbackObject) {
         engine::Log("ASSDK: the bridge object is named \"" + gameObject().name() +
                     "\"; rewarded-video callbacks will not find it");
@@ -63,9 +59,7 @@ void ASSDK::Start() {
     if (instance == this && frontEnd.firstInGame) frontEnd.firstInGame();
 }
 
-void ASSDK::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ASSDK::OnDestroy() { engine::SingleInstance::Release(instance, *this); }
 
 void ASSDK::showVideo(std::function<void()> action, const std::string& groud) {
     callBack = std::move(action);

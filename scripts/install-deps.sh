@@ -14,6 +14,7 @@ packages=(
   libvorbis-dev vorbis-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri
+  dpkg-dev file
 )
 for arg in "$@"; do
   case "$arg" in

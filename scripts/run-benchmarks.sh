@@ -2,6 +2,10 @@
 # Runs every benchmark program built under BUILD_DIR/bench.
 set -euo pipefail
 build_dir=${1:-build/release}
+# The benchmark programs do not sit beside the game's data, so tell them where it is.
+repo=$(cd "$(dirname "$0")/.." && pwd)
+export SPEARSTAND_CONTENT_DIR=${SPEARSTAND_CONTENT_DIR:-$repo/content}
+export SPEARSTAND_ASSETS_DIR=${SPEARSTAND_ASSETS_DIR:-$(cd "$build_dir" && pwd)/assets}
 found=0
 while IFS= read -r -d '' exe; do
   found=1

@@ -316,7 +316,7 @@ LevelLoader::Templates LevelLoader::CatalogueTemplates() {
 }
 
 void LevelLoader::RegisterResourceLoader() {
-    engine::Resources::Register<LevelData>("Levels/", [](std::string_view rest) -> std::shared_ptr<LevelData> {
+    engine::Resources::Register<LevelData>("Levels/", [](std::string_view rest) -> std::shared_ptr<const LevelData> {
         if (!IsPlainName(rest)) {
             engine::Log("Levels: refused the asset name \"" + std::string(rest) + "\"");
             return nullptr;
@@ -327,7 +327,7 @@ void LevelLoader::RegisterResourceLoader() {
         if (!std::filesystem::is_regular_file(file, error)) return nullptr;
         Result result = LoadFile(file, CatalogueTemplates());
         for (const ContentError& problem : result.errors) engine::Log(problem.ToString());
-        return std::const_pointer_cast<LevelData>(result.level);
+        return result.level;
     });
 }
 

@@ -43,7 +43,8 @@ class LevelLoader {
 
     /// Serves "Levels/Level_7" and "Levels/Level_Defaul" from the content folder as shared `LevelData`. A missing
     /// asset gives empty (the battle then falls back to the random level); a broken one is logged error by error
-    /// and gives empty as well.
+    /// and gives empty as well. The asset is shared read-only: the random level copies it before filling in its
+    /// drawn enemies.
     static void RegisterResourceLoader();
 };
 

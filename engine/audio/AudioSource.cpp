@@ -66,7 +66,7 @@ bool AudioSource::isPlaying() const {
     return system->generation() == backendGeneration_ && system->backend().IsPlaying(mainVoice_);
 }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
     if (!isActiveAndEnabled() || !clip) return;
     AudioBackend* backend = CurrentBackend();
     std::erase_if(oneShots_, [backend](const OneShot& s) { return !backend->IsPlaying(s.voice); });

@@ -17,9 +17,9 @@ class AudioSource : public Behaviour {
   public:
     ~AudioSource() override;
 
-    const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+    const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     /// Takes effect at the next Play; the sound already playing goes on.
-    void clip(std::shared_ptr<AudioClip> value) { clip_ = std::move(value); }
+    void clip(std::shared_ptr<const AudioClip> value) { clip_ = std::move(value); }
     bool loop() const { return loop_; }
     /// Takes effect at the next Play.
     void loop(bool value) { loop_ = value; }
@@ -38,7 +38,7 @@ class AudioSource : public Behaviour {
     bool isPlaying() const;
     /// Plays `clip` once on top of whatever is playing, at volume × volumeScale, without touching the assigned clip.
     /// An empty clip plays nothing.
-    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1.0f);
 
     void OnDisable() override;
 
@@ -53,7 +53,7 @@ class AudioSource : public Behaviour {
     void Forget();
     void ApplyLevel();
 
-    std::shared_ptr<AudioClip> clip_;
+    std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;
     bool mute_ = false;
     float volume_ = 1.0f;

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 std::mt19937_64& Engine() {
-    static std::mt19937_64 engine{0x5EA257A4Dull};
+    static std::mt19937_64 engine{Random::kDefaultSeed};
     return engine;
 }
 }  // namespace

@@ -10,6 +10,9 @@ namespace engine {
 
 class Random {
   public:
+    /// The stream a run starts with when no seed is given.
+    static constexpr std::uint64_t kDefaultSeed = 0x5EA257A4Dull;
+
     static void InitState(std::uint64_t seed);
     /// Uniform integer in [minInclusive, maxInclusive]; both ends can be drawn. Swapped bounds are accepted.
     static int RangeInt(int minInclusive, int maxInclusive);

@@ -386,10 +386,7 @@ void SpriteLibrary::Clear() {
 }
 
 void SpriteLibrary::RegisterResources() {
-    Resources::Register<Sprite>("Sprites/", [](std::string_view rest) -> std::shared_ptr<Sprite> {
-        // Resources hands out shared_ptr<T>; sprites are immutable, the const is restored by every user.
-        return std::const_pointer_cast<Sprite>(Global().Find(rest));
-    });
+    Resources::Register<Sprite>("Sprites/", [](std::string_view rest) { return Global().Find(rest); });
 }
 
 }  // namespace engine

@@ -36,9 +36,9 @@ AppState& State() {
     return state;
 }
 
-std::filesystem::path FromEnvOr(const char* variable, const char* fallback) {
+std::filesystem::path FromEnvOr(const char* variable, const std::filesystem::path& fallback) {
     const char* v = std::getenv(variable);
-    return (v && *v) ? std::filesystem::path(v) : std::filesystem::path(fallback);
+    return (v && *v) ? std::filesystem::path(v) : fallback;
 }
 
 }  // namespace
@@ -103,9 +103,21 @@ bool Application::ClaimDataPath() {
 
 bool Application::mayWriteDataPath() { return State().claim != AppState::Claim::Refused; }
 
+std::filesystem::path Application::sharePath() {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        Log("Application: cannot find the program's own file (" + ec.message() +
+            "); looking for data in the "
+            "working directory");
+        return std::filesystem::current_path(ec) / "share" / "spearstand";
+    }
+    return executable.parent_path().parent_path() / "share" / "spearstand";
+}
+
 std::filesystem::path Application::contentPath() {
     AppState& s = State();
-    if (!s.contentPath) s.contentPath = FromEnvOr("SPEARSTAND_CONTENT_DIR", SPEARSTAND_CONTENT_DIR_DEFAULT);
+    if (!s.contentPath) s.contentPath = FromEnvOr("SPEARSTAND_CONTENT_DIR", sharePath() / "content");
     return *s.contentPath;
 }
 
@@ -113,7 +125,7 @@ void Application::contentPath(std::filesystem::path path) { State().contentPath 
 
 std::filesystem::path Application::assetsPath() {
     AppState& s = State();
-    if (!s.assetsPath) s.assetsPath = FromEnvOr("SPEARSTAND_ASSETS_DIR", SPEARSTAND_ASSETS_DIR_DEFAULT);
+    if (!s.assetsPath) s.assetsPath = FromEnvOr("SPEARSTAND_ASSETS_DIR", sharePath() / "assets");
     return *s.assetsPath;
 }
 

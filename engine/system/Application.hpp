@@ -26,10 +26,15 @@ class Application {
     /// False once ClaimDataPath found the data directory in use by another copy: nothing may be written there.
     static bool mayWriteDataPath();
 
-    /// Authored content (JSON); $SPEARSTAND_CONTENT_DIR overrides the built-in location.
+    /// Where the game's data sits beside the program: <folder of the executable>/../share/spearstand, which holds
+    /// content/ and assets/. An installed game has bin/ and share/ under one prefix; the build tree mirrors that
+    /// (build/<preset>/share/spearstand links to the content folder and the rendered assets).
+    static std::filesystem::path sharePath();
+
+    /// Authored content (JSON): $SPEARSTAND_CONTENT_DIR when set, else sharePath()/content.
     static std::filesystem::path contentPath();
     static void contentPath(std::filesystem::path path);
-    /// Assets generated at build time (sounds); $SPEARSTAND_ASSETS_DIR overrides the built-in location.
+    /// Assets generated at build time (sounds): $SPEARSTAND_ASSETS_DIR when set, else sharePath()/assets.
     static std::filesystem::path assetsPath();
     static void assetsPath(std::filesystem::path path);
 

@@ -9,12 +9,12 @@ namespace {
 struct Entry {
     std::type_index type;
     std::string prefix;
-    std::function<std::shared_ptr<void>(std::string_view)> loader;
+    std::function<std::shared_ptr<const void>(std::string_view)> loader;
 };
 
 struct Registry {
     std::vector<Entry> entries;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, std::less<>> cache;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, std::less<>> cache;
 };
 
 Registry& TheRegistry() {
@@ -36,7 +36,7 @@ void Resources::RegisterErased(std::type_index type, std::string prefix, ErasedL
     r.entries.push_back({type, std::move(prefix), std::move(loader)});
 }
 
-std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::string_view path) {
     auto& r = TheRegistry();
     const auto key = std::make_pair(type, std::string(path));
     if (auto it = r.cache.find(key); it != r.cache.end()) return it->second;
@@ -47,7 +47,7 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
         if (!best || e.prefix.size() > best->prefix.size()) best = &e;
     }
     if (!best) return nullptr;
-    std::shared_ptr<void> asset = best->loader(path.substr(best->prefix.size()));
+    std::shared_ptr<const void> asset = best->loader(path.substr(best->prefix.size()));
     // Missing assets are not cached: content written later (tests, tools) must still be found.
     if (asset) r.cache.emplace(key, asset);
     return asset;

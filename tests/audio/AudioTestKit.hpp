@@ -20,6 +20,7 @@
 #include "engine/system/Preferences.hpp"
 #include "engine/system/Resources.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game::audiotest {
 
@@ -38,18 +39,15 @@ class AudioFixture : public testing::Test {
         engine::Application::isHeadless(true);
         engine::Application::dataPath(folder_);
         engine::Preferences::Open(PrefsFile());
-        engine::Resources::Reset();
-        engine::AudioClip::RegisterResourceLoader();
-        TheEventManager::UnsubscribeAll();
+        testsupport::ProcessState::Reset();
         TheEventManager::OnSoundOnOff.Subscribe({&soundPosts_, &EventCounter::Count});
         TheEventManager::OnMusicOnOff.Subscribe({&musicPosts_, &EventCounter::Count});
         runtime_.emplace();
     }
     void TearDown() override {
         runtime_.reset();
-        TheEventManager::UnsubscribeAll();
+        testsupport::ProcessState::Reset();
         engine::Preferences::Close();
-        engine::Resources::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A headless game world for tests: a runtime, a private data folder (save file and preferences), a log capture
-// and a clean event bus. The data folder outlives the runtime, so the data manager's save on teardown lands in
-// it.
+// and a clean process (event bus, Instance pointers, random stream, content: testsupport::ProcessState). The data
+// folder outlives the runtime, so the data manager's save on teardown lands in it.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "foundation/TheEventManager.hpp"
 #include "foundation/TheWeaponManager.hpp"
 #include "persistence/TheDataManager.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game::testing {
 
@@ -57,13 +58,8 @@ class GameWorld {
         engine::Application::isHeadless(true);
         engine::Application::dataPath(folder.path());
         engine::Preferences::Open(folder.path() / "prefs.json");
-        TheEventManager::UnsubscribeAll();
-        TheDataManager::onLanguageChanged.Clear();
     }
-    ~GameWorld() {
-        engine::Preferences::Close();
-        TheEventManager::UnsubscribeAll();
-    }
+    ~GameWorld() { engine::Preferences::Close(); }
 
     std::filesystem::path SaveFile() const { return folder.path() / "PlayerData.xml"; }
 
@@ -76,9 +72,11 @@ class GameWorld {
     }
     ThePlayerData& Record() { return TheDataManager::Instance->THE_DATA_PLAYER; }
 
-    // Declaration order is destruction order in reverse: the runtime goes first, then the log, then the folder.
+    // Declaration order is destruction order in reverse: the runtime goes first, then the process is reset, then
+    // the log and the folder go.
     TempFolder folder;
     engine::LogCapture log;
+    testsupport::CleanProcess clean;
     engine::Runtime runtime;
 };
 

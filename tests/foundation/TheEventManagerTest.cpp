@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game {
 
@@ -54,8 +55,8 @@ struct Listener {
 
 class EventBus : public ::testing::Test {
   protected:
-    void SetUp() override { TheEventManager::UnsubscribeAll(); }
-    void TearDown() override { TheEventManager::UnsubscribeAll(); }
+    void SetUp() override { testsupport::ProcessState::Reset(); }
+    void TearDown() override { testsupport::ProcessState::Reset(); }
     Journal journal;
     Listener a{journal, "a"};
     Listener b{journal, "b"};
@@ -206,6 +207,43 @@ TEST_F(EventBus, DisabledBehavioursStopHearingAndHearAgainWhenEnabled) {
     TheEventManager::PostGameEvent_OnPLayerShot();
     EXPECT_EQ(first.shots, 2);
     EXPECT_EQ(second.shots, 3);
+}
+
+// The fault a debug build must show: a behaviour that forgets to unsubscribe and is then removed.
+class ForgetfulListener : public engine::Behaviour {
+  public:
+    explicit ForgetfulListener(int& heard) : heard_(&heard) {}
+    void OnEnable() override { TheEventManager::OnPlayerShot.Subscribe({this, &ForgetfulListener::Handle}); }
+    void Handle() { ++*heard_; }
+
+  private:
+    int* heard_;
+};
+
+TEST_F(EventBus, APostSkipsAndReportsAReceiverRemovedWithoutUnsubscribing) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the receiver check is a debug-build check";
+#else
+    const std::string report = "TheEventManager: skipped a handler whose receiver was destroyed without unsubscribing";
+    engine::LogCapture log;
+    engine::Runtime runtime;
+    int heardByRemoved = 0;
+    int heardByLiving = 0;
+    engine::GameObject& removed = engine::GameObject::Create("removed");
+    removed.AddComponent<ForgetfulListener>(heardByRemoved);
+    engine::GameObject::Create("living").AddComponent<ForgetfulListener>(heardByLiving);
+
+    engine::Destroy(&removed);
+    TheEventManager::PostGameEvent_OnPLayerShot();
+    EXPECT_EQ(heardByRemoved, 1) << "marked for removal is still alive until the end of the frame";
+    EXPECT_FALSE(log.Contains(report));
+
+    runtime.StepFrames(1);
+    TheEventManager::PostGameEvent_OnPLayerShot();
+    EXPECT_EQ(heardByRemoved, 1) << "the removed receiver is not called";
+    EXPECT_EQ(heardByLiving, 2) << "the other handlers still run";
+    EXPECT_EQ(log.Count(report), 1);
+#endif
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "frontend/Note.hpp"
 #include "frontend/VideoReward.hpp"
 #include "platform/ASSDK.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game::frontendtest {
 
@@ -28,14 +29,7 @@ FrontendFixture::FrontendFixture() {
     engine::Application::isHeadless(true);
     engine::Application::dataPath(folder);
     engine::Preferences::Open(folder / "prefs.json");
-    engine::Resources::Reset();
-    engine::AudioClip::RegisterResourceLoader();
-    TheEventManager::UnsubscribeAll();
-    TheDataManager::onLanguageChanged.Clear();
-    // Class-wide state of an earlier test's run.
-    VideoReward::iIndex = 1;
-    Note::NOTE_CONTENT.clear();
-    ASSDK::frontEnd = {};
+    testsupport::ProcessState::Reset();
     engine::Screen::SetSize(1920, 1080);
     runtime.emplace();
     for (const char* scene : {"Menu", "Gameplay"}) {
@@ -45,10 +39,8 @@ FrontendFixture::FrontendFixture() {
 
 FrontendFixture::~FrontendFixture() {
     runtime.reset();
-    TheEventManager::UnsubscribeAll();
-    TheDataManager::onLanguageChanged.Clear();
+    testsupport::ProcessState::Reset();
     engine::Preferences::Close();
-    engine::Resources::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

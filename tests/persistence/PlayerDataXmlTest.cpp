@@ -3,6 +3,7 @@
 #include "foundation/TheEventManager.hpp"
 #include "persistence/PlayerDataXml.hpp"
 #include "tests/persistence/XmlHelpers.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game {
 namespace {
@@ -202,13 +203,12 @@ TEST(PlayerDataXml, ABestScoreRaisedByTheDocumentIsPosted) {
         void Handle() { ++posts; }
         int posts = 0;
     } listener;
-    TheEventManager::UnsubscribeAll();
+    testsupport::CleanProcess clean;
     TheEventManager::OnHighScore.Subscribe({&listener, &Listener::Handle});
     EXPECT_TRUE(Read(Document("<iCampaint_HighScore>10</iCampaint_HighScore><HIGH_SCORE>10</HIGH_SCORE>")));
     EXPECT_EQ(listener.posts, 0);
     EXPECT_TRUE(Read(Document("<iCampaint_HighScore>10</iCampaint_HighScore><HIGH_SCORE>20</HIGH_SCORE>")));
     EXPECT_EQ(listener.posts, 1);
-    TheEventManager::UnsubscribeAll();
 }
 
 TEST(PlayerDataXml, DocumentsThatCannotBeRead) {

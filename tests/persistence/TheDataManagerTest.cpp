@@ -259,10 +259,10 @@ TEST_F(DataManager, TheRegisteredManagerSavesWhenItGoes) {
 
 TEST_F(DataManager, TheStartLogoFollowsTheLanguage) {
     std::vector<std::pair<std::string, std::string>> shown;
-    AssetLookup::SetSpriteAssigner([&](engine::GameObject& target, std::string_view sprite) {
+    const auto record = [&](engine::GameObject& target, std::string_view sprite) {
         shown.emplace_back(target.name(), std::string(sprite));
         return true;
-    });
+    };
     struct Case {
         int storedLanguage;  // -1: none stored
         TheDataManager::languageName sceneDefault;
@@ -275,6 +275,7 @@ TEST_F(DataManager, TheStartLogoFollowsTheLanguage) {
                           {1, TheDataManager::languageName::cn, TheDataManager::languageName::en, "logo_en"}};
     for (const Case& c : cases) {
         testing::GameWorld run;
+        AssetLookup::SetSpriteAssigner(record);  // after the world's reset of the lookups
         shown.clear();
         if (c.storedLanguage >= 0) engine::Preferences::SetInt(PreferenceKeys::language, c.storedLanguage);
         engine::GameObject::Create("Logo");
@@ -292,7 +293,6 @@ TEST_F(DataManager, TheStartLogoFollowsTheLanguage) {
         EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"Logo", c.logo}}));
         run.runtime.StepFrames(1);  // the copy removes its object at the end of the frame
     }
-    AssetLookup::SetSpriteAssigner(nullptr);
 }
 
 TEST_F(DataManager, WithoutALogoObjectNothingIsShown) {

@@ -2,6 +2,7 @@
 
 #include "foundation/TheEventManager.hpp"
 #include "persistence/ThePlayerData.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game {
 namespace {
@@ -82,7 +83,7 @@ struct HighScoreListener {
 };
 
 TEST(ThePlayerData, BestScoreOnlyRisesInTheCurrentMode) {
-    TheEventManager::UnsubscribeAll();
+    testsupport::CleanProcess clean;
     HighScoreListener listener;
     TheEventManager::OnHighScore.Subscribe({&listener, &HighScoreListener::Handle});
     ThePlayerData record;
@@ -109,7 +110,6 @@ TEST(ThePlayerData, BestScoreOnlyRisesInTheCurrentMode) {
     record.HIGH_SCORE(1000);
     EXPECT_EQ(listener.posts, 2);
     EXPECT_EQ(record.iCampaint_HighScore, 50);
-    TheEventManager::UnsubscribeAll();
 }
 
 TEST(ThePlayerData, LevelOfTheCurrentMode) {

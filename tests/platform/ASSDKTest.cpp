@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.hpp"
 #include "platform/NativeActivity.hpp"
 #include "platform/NativeBridge.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game {
 namespace {
@@ -48,15 +49,12 @@ class RecordingActivity : public NativeActivity {
 
 class BridgeFixture : public testing::Test {
   protected:
-    void SetUp() override { ASSDK::frontEnd = {}; }
-    void TearDown() override {
-        ASSDK::frontEnd = {};
-        NativeActivity::Install(nullptr);
-    }
+    void TearDown() override { NativeActivity::Install(nullptr); }
 
     ASSDK& MakeBridge(bool isAD) { return ASSDK::CreateObject(nullptr, isAD); }
     void InstallNative() { NativeActivity::Install(std::make_unique<RecordingActivity>(calls_)); }
 
+    testsupport::CleanProcess clean_;
     engine::Runtime rt_;
     engine::LogCapture log_;
     std::vector<NativeCall> calls_;

@@ -14,21 +14,14 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/system/Application.hpp"
 #include "engine/system/Resources.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game {
 namespace {
 
 class BackgroundLibraryTest : public ::testing::Test {
   protected:
-    BackgroundLibraryTest() {
-        engine::Resources::Reset();
-        BackgroundLibrary::RegisterResources();
-    }
-    ~BackgroundLibraryTest() override {
-        engine::Resources::ClearCache();
-        engine::Resources::Reset();
-    }
-
+    testsupport::CleanProcess clean_;
     engine::Runtime runtime_;
 };
 

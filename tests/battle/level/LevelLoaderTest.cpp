@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/system/Application.hpp"
 #include "engine/system/Resources.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game {
 namespace {
@@ -217,13 +218,10 @@ class LevelResources : public testing::Test {
   protected:
     void SetUp() override {
         savedContent_ = engine::Application::contentPath();
-        engine::Resources::Reset();
-        engine::Resources::ClearCache();
-        LevelLoader::RegisterResourceLoader();
+        testsupport::ProcessState::Reset();
     }
     void TearDown() override {
-        engine::Resources::Reset();
-        engine::Resources::ClearCache();
+        testsupport::ProcessState::Reset();
         engine::Application::contentPath(savedContent_);
         if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
     }

@@ -3,6 +3,7 @@
 #include "TestSupport.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SingleInstance.hpp"
 
 using engine::GameObject;
 using engine::Runtime;
@@ -16,16 +17,10 @@ struct Manager : engine::Behaviour {
     static inline int created = 0;
     void Awake() override {
         ++created;
-        if (Instance && Instance != this) {
-            engine::Destroy(&gameObject());
-            return;
-        }
-        Instance = this;
-        engine::DontDestroyOnLoad(&gameObject());
+        engine::SingleInstance::Claim(Instance, *this, copy);
     }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    void OnDestroy() override { engine::SingleInstance::Release(Instance, *this); }
+    static inline engine::SingleInstance::Copy copy = engine::SingleInstance::Copy::remove;
 };
 
 class Scenes : public ::testing::Test {
@@ -33,6 +28,7 @@ class Scenes : public ::testing::Test {
     void SetUp() override {
         Manager::Instance = nullptr;
         Manager::created = 0;
+        Manager::copy = engine::SingleInstance::Copy::remove;
         SceneManager::Register("Menu", [] {
             GameObject::Create("managers").AddComponent<Manager>();
             GameObject::Create("menu-ui");
@@ -61,6 +57,25 @@ TEST_F(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndKeepsDontDestroyOnLoadObjects
     int managers = 0;
     for (GameObject* o : rt.Objects()) managers += o->GetComponent<Manager>() ? 1 : 0;
     EXPECT_EQ(managers, 1);
+}
+
+TEST_F(Scenes, AHidingCopyIsInactiveAtOnceAndTheRegisteredManagerOutlivesItsCopies) {
+    ASSERT_TRUE(rt.LoadSceneImmediately("Menu"));
+    Manager* first = Manager::Instance;
+    for (const auto copy : {engine::SingleInstance::Copy::remove, engine::SingleInstance::Copy::hideAndRemove}) {
+        Manager::copy = copy;
+        auto& twin = GameObject::Create("twin").AddComponent<Manager>();
+        EXPECT_TRUE(twin.gameObject().destroyPending());
+        EXPECT_EQ(twin.gameObject().activeSelf(), copy == engine::SingleInstance::Copy::remove);
+        rt.Step(1 / 60.f);
+        EXPECT_EQ(Manager::Instance, first) << "removing a copy leaves the registered manager in place";
+    }
+    engine::Destroy(&first->gameObject());
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(Manager::Instance, nullptr) << "a removed manager counts as none";
+    auto& next = GameObject::Create("next").AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance, &next);
+    EXPECT_FALSE(next.gameObject().destroyPending());
 }
 
 TEST_F(Scenes, UnknownSceneIsRefusedWithALogLineAndNothingChanges) {

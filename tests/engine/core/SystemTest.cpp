@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <type_traits>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -451,8 +452,10 @@ TEST(ResourcesTest, LoadersAreChosenByTypeAndLongestPrefix) {
     EXPECT_EQ(engine::Resources::Load<Asset>("Levels/Level_7"), nullptr);
     EXPECT_EQ(engine::Resources::Load<int>("Sounds/sfx_coin"), nullptr) << "another type has no loader";
     EXPECT_EQ(engine::Resources::Load<Asset>("Sounds/missing"), nullptr);
-    engine::Resources::Load<Asset>("Sounds/sfx_coin");
+    EXPECT_EQ(engine::Resources::Load<Asset>("Sounds/sfx_coin"), engine::Resources::Load<Asset>("Sounds/sfx_coin"));
     EXPECT_EQ(loads, 2) << "found assets are cached";
+    // Every caller gets the one cached object, so none may change it for the others.
+    static_assert(std::is_const_v<decltype(engine::Resources::Load<Asset>(""))::element_type>);
     engine::Resources::Reset();
 }
 

@@ -1,0 +1,75 @@
+#include "app/GameContent.hpp"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "battle/background/BackgroundLibrary.hpp"
+#include "battle/level/LevelLoader.hpp"
+#include "battle/rig/CharacterRigBuilder.hpp"
+#include "battle/rig/CharacterRigLibrary.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteLibrary.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Image.hpp"
+#include "foundation/AssetLookup.hpp"
+
+namespace game {
+
+namespace {
+
+// Authored data names sprites; this is how a name lands on an object's image or sprite renderer.
+bool AssignSprite(engine::GameObject& target, std::string_view spriteName) {
+    std::shared_ptr<const engine::Sprite> sprite = engine::Sprite::Find(spriteName);
+    if (!sprite) return false;
+    if (auto* image = target.GetComponent<engine::Image>()) {
+        image->sprite(std::move(sprite));
+        return true;
+    }
+    if (auto* renderer = target.GetComponent<engine::SpriteRenderer>()) {
+        renderer->sprite(std::move(sprite));
+        return true;
+    }
+    return false;
+}
+
+// A character kind's figure: its rig built under the template's root.
+engine::Prefab CharacterTemplate(std::string_view name) {
+    std::shared_ptr<const CharacterRig> rig = CharacterRigLibrary::Find(name);
+    if (!rig) return {};
+    return engine::Prefab(std::string(name),
+                          [rig = std::move(rig)](engine::GameObject& root) { CharacterRigBuilder::Build(rig, root); });
+}
+
+using TemplateSource = engine::Prefab (*)(std::string_view name);
+
+// Asked in order until one knows the name. The battle's projectile and effect templates (the weapons' objPrefab,
+// the pools' blood and explosions) join this list when the battle builds them.
+constexpr TemplateSource kTemplateSources[] = {
+    &CharacterTemplate,
+};
+
+}  // namespace
+
+void GameContent::Register() {
+    engine::AudioClip::RegisterResourceLoader();
+    engine::SpriteLibrary::RegisterResources();
+    LevelLoader::RegisterResourceLoader();
+    BackgroundLibrary::RegisterResources();
+    AssetLookup::SetSpriteAssigner(&AssignSprite);
+    AssetLookup::SetPrefabResolver(&GameContent::FindPrefab);
+}
+
+engine::Prefab GameContent::FindPrefab(std::string_view name) {
+    if (name.empty()) return {};
+    for (const TemplateSource source : kTemplateSources) {
+        if (engine::Prefab prefab = source(name)) return prefab;
+    }
+    engine::Log("GameContent: no template named \"" + std::string(name) + "\"");
+    return {};
+}
+
+}  // namespace game

@@ -1,0 +1,4 @@
+#pragma once
+#include "low/Low.hpp"
+#include <vector>
+struct High : Low {};
