@@ -11,18 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/system/ContentError.hpp"
 #include "foundation/Catalogue.hpp"
 
 namespace game {
 
-struct ContentError {
-    std::string file;
-    /// Where in the file, as a path: "weapons[3].iBaseDamage".
-    std::string field;
-    std::string message;
-    /// "file: field: message".
-    std::string ToString() const;
-};
+using ContentError = engine::ContentError;
 
 struct SpriteReference {
     std::string field;

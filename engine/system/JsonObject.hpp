@@ -49,10 +49,10 @@ class JsonObject {
         const Json* value = Value(key, presence);
         return value && reader_->Enum(*value, Path(key), out, names);
     }
-    template <class E, class Lookup>
-    bool EnumBy(std::string_view key, E& out, Lookup lookup, Presence presence = Presence::Required) {
+    template <class E, class Names>
+    bool Enum(std::string_view key, E& out, const Names& names, Presence presence = Presence::Required) {
         const Json* value = Value(key, presence);
-        return value && reader_->EnumBy(*value, Path(key), out, lookup);
+        return value && reader_->Enum(*value, Path(key), out, names);
     }
 
     /// The array under `key` when it holds at most `maxSize` elements, else nullptr (and reported).

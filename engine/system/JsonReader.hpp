@@ -102,16 +102,14 @@ class JsonReader {
     bool Colour(const Json& value, const std::string& field, Color& out);
     /// An array of at most `maxSize` elements.
     bool Array(const Json& value, const std::string& field, std::size_t maxSize = kDefaultMaxArray);
-    /// A name out of `names`; an unknown one is reported with the choices.
-    template <class E>
-    bool Enum(const Json& value, const std::string& field, E& out, std::span<const NamedValue<E>> names);
+    /// A name out of `names` (a range of entries with `name` and `value`, NamedValue or a name table of the
+    /// game's); an unknown one is reported with the choices.
+    template <class E, class Names>
+    bool Enum(const Json& value, const std::string& field, E& out, const Names& names);
     template <class E>
     bool Enum(const Json& value, const std::string& field, E& out, std::initializer_list<NamedValue<E>> names) {
         return Enum(value, field, out, std::span<const NamedValue<E>>(names.begin(), names.size()));
     }
-    /// A name that `lookup(name)` (giving std::optional<E>) knows; for enumerations with a name table of their own.
-    template <class E, class Lookup>
-    bool EnumBy(const Json& value, const std::string& field, E& out, Lookup lookup);
 
     /// "expected <what>, found <type of value>".
     void Expected(const std::string& field, std::string_view what, const Json& value);
@@ -121,12 +119,12 @@ class JsonReader {
     std::vector<ContentError> errors_;
 };
 
-template <class E>
-bool JsonReader::Enum(const Json& value, const std::string& field, E& out, std::span<const NamedValue<E>> names) {
+template <class E, class Names>
+bool JsonReader::Enum(const Json& value, const std::string& field, E& out, const Names& names) {
     std::string name;
     if (!String(value, field, name)) return false;
     std::string choices;
-    for (const NamedValue<E>& entry : names) {
+    for (const auto& entry : names) {
         if (entry.name == name) {
             out = entry.value;
             return true;
@@ -136,19 +134,6 @@ bool JsonReader::Enum(const Json& value, const std::string& field, E& out, std::
     }
     Error(field, "unknown name " + Quote(name) + " (expected one of " + choices + ")");
     return false;
-}
-
-template <class E, class Lookup>
-bool JsonReader::EnumBy(const Json& value, const std::string& field, E& out, Lookup lookup) {
-    std::string name;
-    if (!String(value, field, name)) return false;
-    const std::optional<E> parsed = lookup(name);
-    if (!parsed) {
-        Error(field, "unknown name " + Quote(name));
-        return false;
-    }
-    out = *parsed;
-    return true;
 }
 
 }  // namespace engine

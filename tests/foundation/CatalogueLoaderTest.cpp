@@ -52,8 +52,8 @@ TEST(CatalogueLoader, EachFaultIsNamedByFileAndField) {
         {"text for seconds", [](json& d) { d["supports"][1]["fProccessTime"] = "ten"; }, "supports[1].fProccessTime",
          "expected a number"},
         {"zero seconds", [](json& d) { d["supports"][1]["fProccessTime"] = 0; }, "supports[1].fProccessTime",
-         "positive"},
-        {"negative price", [](json& d) { d["supports"][0]["iPrice"] = -1; }, "supports[0].iPrice", "at least 0"},
+         "must be above 0"},
+        {"negative price", [](json& d) { d["supports"][0]["iPrice"] = -1; }, "supports[0].iPrice", "must be from 0 to"},
         {"unknown enumeration name", [](json& d) { d["weapons"][3]["eWeapon"] = "weapon_99"; }, "weapons[3].eWeapon",
          "unknown name \"weapon_99\""},
         {"misspelt field", [](json& d) { d["shields"][0]["iConfig_BaseDefence"] = 2; },
@@ -83,7 +83,7 @@ TEST(CatalogueLoader, EachFaultIsNamedByFileAndField) {
         {"fireball without flight sprite",
          [](json& d) { d["weapons"][IndexOf(d, "weapons", "eWeapon", "fireball_boss")]["sprFly"] = ""; }, "weapons[24]",
          "needs objPrefab and sprFly"},
-        {"not JSON", [](json& d) { d = json::array(); }, "(document)", "expected an object"},
+        {"not JSON", [](json& d) { d = json::array(); }, "", "expected an object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,7 +111,8 @@ TEST(CatalogueLoader, SyntaxErrorsNameTheDocument) {
     const auto result = CatalogueLoader::Parse("{\"weapons\": [", "broken.json");
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(result.errors[0].file, "broken.json");
-    EXPECT_EQ(result.errors[0].field, "(document)");
+    EXPECT_EQ(result.errors[0].field, "");
+    EXPECT_EQ(result.errors[0].ToString().rfind("broken.json: ends too early", 0), 0u) << result.errors[0].ToString();
 }
 
 TEST(CatalogueLoader, UnknownSpritesAreNamedWithTheirField) {
