@@ -301,6 +301,10 @@ CatalogueLoader::Result CatalogueLoader::LoadFile(const std::filesystem::path& f
     return Parse(text, file.string());
 }
 
+const std::vector<std::string>& CatalogueLoader::PrefabNames(const CharacterData& character) {
+    return Access::Prefabs(character);
+}
+
 std::vector<SpriteReference> CatalogueLoader::SpriteReferences(const Catalogue& c) {
     std::vector<SpriteReference> references;
     const auto add = [&](std::string field, const std::string& name) {

@@ -34,6 +34,9 @@ class CatalogueLoader {
     /// `fileName` is only used to name the file in errors.
     static Result Parse(std::string_view jsonText, const std::string& fileName);
 
+    /// The template names a character record may be cloned from (its LIST_PREFAB).
+    static const std::vector<std::string>& PrefabNames(const CharacterData& character);
+
     /// Every sprite name the catalogue uses, with the field that names it; empty names (none) are left out.
     static std::vector<SpriteReference> SpriteReferences(const Catalogue& catalogue);
     /// One error per sprite name that is not among `knownSprites`.

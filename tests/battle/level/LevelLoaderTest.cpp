@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "LIST_ENEMY[0].MOVE_PATH_GROUP[1]"},
         BadCase{"waypoint_off_the_field",
                 [](json& l) { l["LIST_ENEMY"][0]["MOVE_PATH_GROUP"][3] = json::parse("[40, 0]"); },
-                "LIST_ENEMY[0].MOVE_PATH_GROUP[3]"},
+                "LIST_ENEMY[0].MOVE_PATH_GROUP[3][0]"},
         BadCase{"path_on_a_standing_archer", [](json& l) { l["LIST_ENEMY"][0]["eArcherMoveStyle"] = "no_move"; },
                 "LIST_ENEMY[0].MOVE_PATH_GROUP"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.what); });
