@@ -16,8 +16,12 @@ std::string Describe(double number) {
     return buffer;
 }
 
+// What a number out of `range` should have been, as "must ...".
 std::string DescribeRange(NumberRange range) {
-    return std::string(range.aboveMin ? "above " : "from ") + Describe(range.min) + " to " + Describe(range.max);
+    const std::string upTo = " (at most " + Describe(range.max) + ")";
+    if (range.min == 0.0) return range.aboveMin ? "must be positive" + upTo : "must not be negative" + upTo;
+    if (range.aboveMin) return "must be above " + Describe(range.min) + upTo;
+    return "must be from " + Describe(range.min) + " to " + Describe(range.max);
 }
 
 // The library's parse errors say what went wrong in its own words; the three that authors meet most get plain
@@ -163,7 +167,7 @@ bool JsonReader::Number(const Json& value, const std::string& field, double& out
     const double number = value.get<double>();
     const bool low = range.aboveMin ? !(number > range.min) : !(number >= range.min);
     if (!std::isfinite(number) || low || number > range.max) {
-        Error(field, "must be " + DescribeRange(range) + ", is " + Describe(number));
+        Error(field, DescribeRange(range) + ", is " + Describe(number));
         return false;
     }
     out = number;

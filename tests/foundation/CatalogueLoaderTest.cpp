@@ -52,7 +52,7 @@ TEST(CatalogueLoader, EachFaultIsNamedByFileAndField) {
         {"text for seconds", [](json& d) { d["supports"][1]["fProccessTime"] = "ten"; }, "supports[1].fProccessTime",
          "expected a number"},
         {"zero seconds", [](json& d) { d["supports"][1]["fProccessTime"] = 0; }, "supports[1].fProccessTime",
-         "must be above 0"},
+         "must be positive"},
         {"negative price", [](json& d) { d["supports"][0]["iPrice"] = -1; }, "supports[0].iPrice", "must be from 0 to"},
         {"unknown enumeration name", [](json& d) { d["weapons"][3]["eWeapon"] = "weapon_99"; }, "weapons[3].eWeapon",
          "unknown name \"weapon_99\""},
