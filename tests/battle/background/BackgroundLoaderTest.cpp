@@ -41,8 +41,8 @@ struct BadCase {
 };
 
 constexpr BadCase kBadCases[] = {
-    {"not json", R"({"name": )", "(document)"},
-    {"not an object", R"([1, 2])", "(document)"},
+    {"not json", R"({"name": )", ""},
+    {"not an object", R"([1, 2])", ""},
     {"missing name",
      R"({"clearColor": "#000000", "layers": [{"sprite": "a", "sortingOrder": -1, "position": [0, 0]}]})", "name"},
     {"empty name",
@@ -74,7 +74,7 @@ constexpr BadCase kBadCases[] = {
      "layers[0].position"},
     {"position of text",
      R"({"name": "n", "clearColor": "#000000", "layers": [{"sprite": "a", "sortingOrder": -1, "position": ["0", 1]}]})",
-     "layers[0].position"},
+     "layers[0].position[0]"},
     {"negative drift",
      R"({"name": "n", "clearColor": "#000000", "layers": [{"sprite": "a", "sortingOrder": -1, "position": [0, 0], "driftSpeed": -1}]})",
      "layers[0].driftSpeed"},
