@@ -67,10 +67,7 @@ JsonObject JsonObject::Object(std::string_view key, Presence presence) {
 void JsonObject::OnlyKnown(std::initializer_list<std::string_view> keys) {
     if (!object_) return;
     for (std::string_view key : keys) Allow(key);
-    for (const auto& item : object_->items()) {
-        if (std::find(keys.begin(), keys.end(), item.key()) == keys.end())
-            reader_->Error(Path(item.key()), "unknown field");
-    }
+    reader_->OnlyKnown(*object_, path_, keys);
 }
 
 void JsonObject::RejectUnread() {

@@ -1,5 +1,6 @@
 #include "engine/system/JsonReader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -10,18 +11,18 @@
 namespace engine {
 namespace {
 
-std::string Describe(double number) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", number);
-    return buffer;
-}
-
-// What a number out of `range` should have been, as "must ...".
+// What a number out of `range` should have been, as "must ...". A top of a million or more is only there to
+// catch the absurd, so it is left unsaid.
 std::string DescribeRange(NumberRange range) {
-    const std::string upTo = " (at most " + Describe(range.max) + ")";
-    if (range.min == 0.0) return range.aboveMin ? "must be positive" + upTo : "must not be negative" + upTo;
-    if (range.aboveMin) return "must be above " + Describe(range.min) + upTo;
-    return "must be from " + Describe(range.min) + " to " + Describe(range.max);
+    const bool capped = range.max < 1e6;
+    const std::string upTo = capped ? " and at most " + JsonReader::Describe(range.max) : "";
+    if (range.aboveMin) {
+        return (range.min == 0.0 ? std::string("must be positive")
+                                 : "must be above " + JsonReader::Describe(range.min)) +
+               upTo;
+    }
+    if (range.min == 0.0 && !capped) return "must not be negative";
+    return "must be from " + JsonReader::Describe(range.min) + " to " + JsonReader::Describe(range.max);
 }
 
 // The library's parse errors say what went wrong in its own words; the three that authors meet most get plain
@@ -114,6 +115,20 @@ std::string JsonReader::Index(std::string_view path, std::size_t index) {
     return indexed;
 }
 
+std::string JsonReader::Describe(double number) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", number);
+    return buffer;
+}
+
+void JsonReader::OnlyKnown(const Json& object, const std::string& path, std::initializer_list<std::string_view> keys) {
+    if (!object.is_object()) return;
+    for (const auto& item : object.items()) {
+        if (std::find(keys.begin(), keys.end(), item.key()) == keys.end())
+            Error(Key(path, item.key()), "unknown field");
+    }
+}
+
 std::string JsonReader::Quote(std::string_view text) {
     std::string quoted;
     quoted.reserve(text.size() + 2);
@@ -167,7 +182,7 @@ bool JsonReader::Number(const Json& value, const std::string& field, double& out
     const double number = value.get<double>();
     const bool low = range.aboveMin ? !(number > range.min) : !(number >= range.min);
     if (!std::isfinite(number) || low || number > range.max) {
-        Error(field, DescribeRange(range) + ", is " + Describe(number));
+        Error(field, DescribeRange(range) + ", is " + JsonReader::Describe(number));
         return false;
     }
     out = number;

@@ -84,6 +84,8 @@ class JsonReader {
     static std::string Index(std::string_view path, std::size_t index);
     /// Quoted for a message: "name".
     static std::string Quote(std::string_view text);
+    /// A number for a message, as printf's %g writes it.
+    static std::string Describe(double number);
 
     /// The object `value` with its path; when `value` is not an object that is reported and the view is invalid.
     JsonObject Object(const Json& value, std::string path);
@@ -110,6 +112,9 @@ class JsonReader {
     bool Enum(const Json& value, const std::string& field, E& out, std::initializer_list<NamedValue<E>> names) {
         return Enum(value, field, out, std::span<const NamedValue<E>>(names.begin(), names.size()));
     }
+
+    /// Reports every key of `object` (whose path is `path`) that is not among `keys`.
+    void OnlyKnown(const Json& object, const std::string& path, std::initializer_list<std::string_view> keys);
 
     /// "expected <what>, found <type of value>".
     void Expected(const std::string& field, std::string_view what, const Json& value);

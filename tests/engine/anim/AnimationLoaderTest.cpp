@@ -45,14 +45,14 @@ TEST_P(ClipLoaderErrors, NameTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ClipLoaderErrors,
     testing::Values(
-        BadFile{"not json", R"({"length": 1,)", "", "is not valid JSON"},
-        BadFile{"not an object", R"([1, 2])", "", "must be an object"},
-        BadFile{"no length", R"({"loop": false, "tracks": []})", "length", "is missing"},
+        BadFile{"not json", R"({"length": 1,)", "", "ends too early"},
+        BadFile{"not an object", R"([1, 2])", "", "expected an object"},
+        BadFile{"no length", R"({"loop": false, "tracks": []})", "length", "missing"},
         BadFile{"zero length", R"({"length": 0, "loop": false, "tracks": []})", "length", "greater than 0"},
         BadFile{"loop as text", R"({"length": 1, "loop": "yes", "tracks": []})", "loop", "true or false"},
-        BadFile{"no tracks", R"({"length": 1, "loop": false})", "tracks", "is missing"},
+        BadFile{"no tracks", R"({"length": 1, "loop": false})", "tracks", "missing"},
         BadFile{"misspelt field", R"({"length": 1, "loop": false, "tracks": [], "evnets": []})", "evnets",
-                "not a known field"},
+                "unknown field"},
         BadFile{
             "unknown property",
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "spin", "keys": [{"t": 0, "v": 1}]}]})",
@@ -75,15 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{
             "key without value",
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "rotation", "keys": [{"t": 0}]}]})",
-            "tracks[0].keys[0].v", "is missing"},
+            "tracks[0].keys[0].v", "missing"},
         BadFile{
             "position given one number",
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "position", "keys": [{"t": 0, "v": 1}]}]})",
-            "tracks[0].keys[0].v", "two numbers"},
+            "tracks[0].keys[0].v", "expected [x, y]"},
         BadFile{
             "alpha above 1",
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "alpha", "keys": [{"t": 0, "v": 1.5}]}]})",
-            "tracks[0].keys[0].v", "between 0 and 1"},
+            "tracks[0].keys[0].v", "must be from 0 to 1"},
         BadFile{
             "colour not hex",
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "color", "keys": [{"t": 0, "v": "red"}]}]})",
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "scale", "keys": [{"t": 0, "v": 1}]}, {"path": "arm", "property": "scale.y", "keys": [{"t": 0, "v": 1}]}]})",
             "tracks[1].property", "scale.y of \"arm\" a second time"},
         BadFile{"event without name", R"({"length": 1, "loop": false, "tracks": [], "events": [{"t": 0.5}]})",
-                "events[0].name", "is missing"},
+                "events[0].name", "missing"},
         BadFile{"event after the end",
                 R"({"length": 1, "loop": false, "tracks": [], "events": [{"t": 2, "name": "x"}]})", "events[0].t",
                 "between 0"}),
@@ -180,7 +180,7 @@ TEST(ClipLoader, FileErrorsNameThePath) {
 
     const auto broken = AnimationLoader::LoadClip(file);
     ASSERT_EQ(broken.errors.size(), 1u) << Joined(broken.errors);
-    EXPECT_EQ(broken.errors[0], file.string() + ": tracks[0].keys: is missing");
+    EXPECT_EQ(broken.errors[0], file.string() + ": tracks[0].keys: missing");
 
     const auto missing = AnimationLoader::LoadClip(dir / "absent.json");
     ASSERT_EQ(missing.errors.size(), 1u);
@@ -211,7 +211,7 @@ TEST_P(ControllerLoaderErrors, NameTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ControllerLoaderErrors,
     testing::Values(
-        BadFile{"no parameters", R"({)" STATES R"(})", "parameters", "is missing"},
+        BadFile{"no parameters", R"({)" STATES R"(})", "parameters", "missing"},
         BadFile{"unknown clip", R"({"parameters": [], "defaultState": "a", "states": [{"name": "a", "clip": "nope"}]})",
                 "states[0].clip", "clip \"nope\" could not be loaded"},
         BadFile{"clip name with a path",
@@ -263,13 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
             "comparison without value",
             R"({"parameters": [{"name": "speed", "type": "float"}], )" STATES
             R"(, "transitions": [{"from": "idle", "to": "b", "conditions": [{"parameter": "speed", "op": "greater"}]}]})",
-            "transitions[0].conditions[0].value", "is missing"},
+            "transitions[0].conditions[0].value", "missing"},
         BadFile{
             "layer state problem",
             R"({"parameters": [], "layers": [{"name": "base", "defaultState": "a", "states": [{"name": "a"}]}, {"name": "top", "defaultState": "a", "states": [{"name": "a", "loop": 1}]}]})",
             "layers[1].states[0].loop", "true or false"},
         BadFile{"layers and top-level states together", R"({"parameters": [], "layers": [], "states": []})", "states",
-                "not a known field"}),
+                "unknown field"}),
     [](const testing::TestParamInfo<BadFile>& info) {
         std::string name = info.param.what;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

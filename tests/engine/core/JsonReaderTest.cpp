@@ -86,7 +86,7 @@ TEST(JsonReader, ReportsTheFieldPathAndWhatWasExpected) {
          [&](JsonObject& o) {
              return o.Number("fMass", number, {0.0, 10.0, true});
          },
-         "LIST[3].fMass", "must be positive (at most 10), is 0"},
+         "LIST[3].fMass", "must be positive and at most 10, is 0"},
         {"bool", R"({"IsBoss": 1})", [&](JsonObject& o) { return o.Bool("IsBoss", flag); }, "LIST[3].IsBoss",
          "expected true or false, found number"},
         {"empty string", R"({"name": ""})", [&](JsonObject& o) { return o.String("name", text); }, "LIST[3].name",
