@@ -121,11 +121,8 @@ class Filler {
     }
     void Hat(JsonObject& o, HatData& r) {
         o.OnlyKnown({"strName", "strName2", "eHat", "eStrong", "sprIcon", "iConfig_Headshot", "iConfig_HpExtral"});
-        o.String("strName", r.strName);
-        o.String("strName2", r.strName2);
+        ItemNames(o, r);
         EnumField(o, "eHat", r.eHat);
-        EnumField(o, "eStrong", r.eStrong);
-        o.String("sprIcon", r.sprIcon);
         o.Int("iConfig_Headshot", r.iConfig_Headshot, AtLeast(0));
         o.Int("iConfig_HpExtral", r.iConfig_HpExtral, AtLeast(0));
         if (r.eHat == E::HAT::none) in_.Error(o.Path("eHat"), "\"none\" is no hat");
@@ -133,11 +130,8 @@ class Filler {
     void Shield(JsonObject& o, ShieldData& r) {
         o.OnlyKnown(
             {"strName", "strName2", "eShield", "eStrong", "sprIcon", "iConfig_BaseDefense", "iConfig_HpArmorExtral"});
-        o.String("strName", r.strName);
-        o.String("strName2", r.strName2);
+        ItemNames(o, r);
         EnumField(o, "eShield", r.eShield);
-        EnumField(o, "eStrong", r.eStrong);
-        o.String("sprIcon", r.sprIcon);
         o.Int("iConfig_BaseDefense", r.iConfig_BaseDefense, AtLeast(0));
         o.Int("iConfig_HpArmorExtral", r.iConfig_HpArmorExtral, AtLeast(0));
         if (r.eShield == E::SHIELD::none) in_.Error(o.Path("eShield"), "\"none\" is no shield");
@@ -145,11 +139,8 @@ class Filler {
     void Armor(JsonObject& o, ArmorData& r) {
         o.OnlyKnown({"strName", "strName2", "eArmor", "eStrong", "sprIcon", "sprArmor", "sprCloak", "iConfig_HP",
                      "iConfig_DamageExtral"});
-        o.String("strName", r.strName);
-        o.String("strName2", r.strName2);
+        ItemNames(o, r);
         EnumField(o, "eArmor", r.eArmor);
-        EnumField(o, "eStrong", r.eStrong);
-        o.String("sprIcon", r.sprIcon);
         o.String("sprArmor", r.sprArmor);
         o.String("sprCloak", r.sprCloak);
         o.Int("iConfig_HP", r.iConfig_HP, AtLeast(0));
@@ -193,6 +184,15 @@ class Filler {
     }
 
   private:
+    // What hats, shields and armors have alike: their names in the two languages, strength and icon.
+    template <class Item>
+    static void ItemNames(JsonObject& o, Item& r) {
+        o.String("strName", r.strName);
+        o.String("strName2", r.strName2);
+        EnumField(o, "eStrong", r.eStrong);
+        o.String("sprIcon", r.sprIcon);
+    }
+
     static int& BaseDamage(WeaponData& r) { return CatalogueLoader::Access::BaseDamage(r); }
     static int& BaseHp(CharacterData& r) { return CatalogueLoader::Access::BaseHp(r); }
     static std::vector<std::string>& Prefabs(CharacterData& r) { return CatalogueLoader::Access::Prefabs(r); }

@@ -18,38 +18,39 @@ const Json* JsonObject::Value(std::string_view key, Presence presence) {
 }
 
 bool JsonObject::Int(std::string_view key, int& out, IntRange range, Presence presence) {
-    const Json* value = Value(key, presence);
-    return value && reader_->Int(*value, Path(key), out, range);
+    return Read(key, presence,
+                [&](const Json& value, const std::string& field) { return reader_->Int(value, field, out, range); });
 }
 
 bool JsonObject::Number(std::string_view key, float& out, NumberRange range, Presence presence) {
-    const Json* value = Value(key, presence);
-    return value && reader_->Number(*value, Path(key), out, range);
+    return Read(key, presence,
+                [&](const Json& value, const std::string& field) { return reader_->Number(value, field, out, range); });
 }
 
 bool JsonObject::Number(std::string_view key, double& out, NumberRange range, Presence presence) {
-    const Json* value = Value(key, presence);
-    return value && reader_->Number(*value, Path(key), out, range);
+    return Read(key, presence,
+                [&](const Json& value, const std::string& field) { return reader_->Number(value, field, out, range); });
 }
 
 bool JsonObject::Bool(std::string_view key, bool& out, Presence presence) {
-    const Json* value = Value(key, presence);
-    return value && reader_->Bool(*value, Path(key), out);
+    return Read(key, presence,
+                [&](const Json& value, const std::string& field) { return reader_->Bool(value, field, out); });
 }
 
 bool JsonObject::String(std::string_view key, std::string& out, Presence presence, Emptiness emptiness) {
-    const Json* value = Value(key, presence);
-    return value && reader_->String(*value, Path(key), out, emptiness);
+    return Read(key, presence, [&](const Json& value, const std::string& field) {
+        return reader_->String(value, field, out, emptiness);
+    });
 }
 
 bool JsonObject::Point(std::string_view key, Vector2& out, Presence presence, NumberRange range) {
-    const Json* value = Value(key, presence);
-    return value && reader_->Point(*value, Path(key), out, range);
+    return Read(key, presence,
+                [&](const Json& value, const std::string& field) { return reader_->Point(value, field, out, range); });
 }
 
 bool JsonObject::Colour(std::string_view key, Color& out, Presence presence) {
-    const Json* value = Value(key, presence);
-    return value && reader_->Colour(*value, Path(key), out);
+    return Read(key, presence,
+                [&](const Json& value, const std::string& field) { return reader_->Colour(value, field, out); });
 }
 
 const Json* JsonObject::Array(std::string_view key, Presence presence, std::size_t maxSize) {

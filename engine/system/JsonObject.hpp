@@ -46,13 +46,13 @@ class JsonObject {
     template <class E>
     bool Enum(std::string_view key, E& out, std::initializer_list<NamedValue<E>> names,
               Presence presence = Presence::Required) {
-        const Json* value = Value(key, presence);
-        return value && reader_->Enum(*value, Path(key), out, names);
+        return Enum(key, out, std::span<const NamedValue<E>>(names.begin(), names.size()), presence);
     }
     template <class E, class Names>
     bool Enum(std::string_view key, E& out, const Names& names, Presence presence = Presence::Required) {
-        const Json* value = Value(key, presence);
-        return value && reader_->Enum(*value, Path(key), out, names);
+        return Read(key, presence, [&](const Json& value, const std::string& field) {
+            return reader_->Enum(value, field, out, names);
+        });
     }
 
     /// The array under `key` when it holds at most `maxSize` elements, else nullptr (and reported).
@@ -71,6 +71,13 @@ class JsonObject {
     void Allow(std::string_view key);
 
   private:
+    // Runs `read(value, field)` on the value of `key` when there is one.
+    template <class ReadValue>
+    bool Read(std::string_view key, Presence presence, ReadValue read) {
+        const Json* value = Value(key, presence);
+        return value && read(*value, Path(key));
+    }
+
     JsonReader* reader_;
     const Json* object_ = nullptr;
     std::string path_;

@@ -79,6 +79,10 @@ bool JsonReader::Parse(std::string_view text, Json& out) {
     } catch (const Json::parse_error& error) {
         Error("", DescribeParseError(error));
         return false;
+    } catch (const Json::out_of_range& error) {
+        // The parser throws this one for a number that no double holds ("1e400").
+        Error("", std::string("has a number too large to hold: ") + error.what());
+        return false;
     }
     if (tooDeep) {
         out = Json();

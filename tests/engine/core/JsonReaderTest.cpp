@@ -29,6 +29,8 @@ TEST(JsonReader, RefusesDocumentsThatAreNotWholeJsonWithOneClearError) {
         {"truncated", R"({"weapons": [{"name": "bow")", "ends too early"},
         {"empty", "", "ends too early"},
         {"not JSON", "{weapons: 1}", "is not valid JSON"},
+        {"a number beyond any double", R"({"mass": 1e400})", "a number too large"},
+        {"a negative number beyond any double", R"({"mass": [-8.1e3083]})", "a number too large"},
         {"nested too deep", std::string(200, '[') + std::string(200, ']'), "nests deeper than 64"},
         {"too large", "[" + std::string(JsonReader::kMaxDocumentBytes, ' ') + "]", "more than the"},
     };
