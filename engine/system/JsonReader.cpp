@@ -27,11 +27,14 @@ std::string DescribeRange(NumberRange range) {
 
 // The library's parse errors say what went wrong in its own words; the three that authors meet most get plain
 // ones, the rest keep the library's.
-std::string DescribeParseError(const Json::parse_error& error) {
+std::string DescribeParseError(const Json::parse_error& error, std::size_t textSize) {
     const std::string what = error.what();
     const std::string at = " (byte " + std::to_string(error.byte) + ")";
     if (what.find("UTF-8") != std::string::npos) return "is not UTF-8 text" + at;
-    if (what.find("unexpected end of input") != std::string::npos) return "ends too early, as if cut off" + at;
+    // Cut off inside a string the library speaks of a missing quote; what counts is that the text ran out.
+    if (error.byte >= textSize || what.find("unexpected end of input") != std::string::npos) {
+        return "ends too early, as if cut off" + at;
+    }
     return "is not valid JSON: " + what;
 }
 
@@ -77,7 +80,7 @@ bool JsonReader::Parse(std::string_view text, Json& out) {
     try {
         out = Json::parse(text.begin(), text.end(), depthLimit);
     } catch (const Json::parse_error& error) {
-        Error("", DescribeParseError(error));
+        Error("", DescribeParseError(error, text.size()));
         return false;
     } catch (const Json::out_of_range& error) {
         // The parser throws this one for a number that no double holds ("1e400").

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/system/Application.hpp"
+#include "tests/ContentFaults.hpp"
 #include "tests/foundation/CatalogueJson.hpp"
 #include "tests/foundation/GameFixture.hpp"
 #include "tools/validate/ContentValidator.hpp"
@@ -175,6 +177,25 @@ TEST_F(ContentFolder, WithoutSpritesEverySpriteIsUnknown) {
     const auto errors = validate::ValidateContent(root());
     EXPECT_TRUE(HasError(errors, "(folder)", "no sprite is defined"));
     EXPECT_TRUE(HasError(errors, "startLogo.logoEn", "unknown sprite \"logo_en\""));
+}
+
+TEST(CatalogueLoader, MalformedCopiesOfTheRealFileAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid = contentfaults::ReadText(engine::Application::contentPath() / "catalogue.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(faults.end(),
+                  {
+                      {"missing field", contentfaults::Without(valid, "/weapons/0/iBaseDamage"),
+                       "weapons[0].iBaseDamage", "missing"},
+                      {"wrong type", With(valid, "/hats/0/strName", 5), "hats[0].strName", "expected a string"},
+                      {"unknown key", With(valid, "/armors/1/iConfig_Hp", 1), "armors[1].iConfig_Hp", "unknown field"},
+                      {"bad enumeration name", With(valid, "/weapons/2/eStrong", "mighty"), "weapons[2].eStrong",
+                       "unknown name \"mighty\""},
+                      {"huge array", contentfaults::WithHugeArray(valid, "/characters/0/LIST_CONFIG_HAT", 5000),
+                       "characters[0].LIST_CONFIG_HAT", "has 5000 elements, at most"},
+                  });
+    contentfaults::ExpectRejected(faults, "content/catalogue.json", CatalogueLoader::Parse,
+                                  [](const CatalogueLoader::Result& r) { return r.catalogue != nullptr; });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "battle/rig/CharacterRigLibrary.hpp"
 #include "battle/rig/CharacterRigLoader.hpp"
 #include "engine/core/Log.hpp"
+#include "tests/ContentFaults.hpp"
 
 namespace game {
 namespace {
@@ -239,6 +240,24 @@ TEST(CharacterRigLibrary, AMissingOrUnsafeNameGivesNoRigAndALogLine) {
     // A failure is remembered: asking again neither reads nor logs.
     EXPECT_FALSE(CharacterRigLibrary::Find("no_such_rig"));
     EXPECT_EQ(log.lines().size(), 3u);
+}
+
+TEST(CharacterRigLoader, MalformedCopiesOfARealRigAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid = contentfaults::ReadText(CharacterRigLoader::Folder() / "enemy_archer_1.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(
+        faults.end(),
+        {
+            {"missing field", contentfaults::Without(valid, "/parts/0/mass"), "parts[0].mass", "missing"},
+            {"wrong type", With(valid, "/layer", "8"), "layer", "expected an integer"},
+            {"unknown key", With(valid, "/parts/0/masss", 1), "parts[0].masss", "unknown field"},
+            {"bad enumeration name", With(valid, "/kind", "enemy_dragon"), "kind", "unknown name \"enemy_dragon\""},
+            {"huge array", contentfaults::WithHugeArray(valid, "/anchors", 5000), "anchors",
+             "has 5000 elements, at most"},
+        });
+    contentfaults::ExpectRejected(faults, "characters/enemy_archer_1.json", CharacterRigLoader::Parse,
+                                  [](const CharacterRigLoader::Result& r) { return r.rig != nullptr; });
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "AnimTestSupport.hpp"
 #include "engine/anim/AnimationLoader.hpp"
+#include "engine/system/Application.hpp"
+#include "tests/ContentFaults.hpp"
 
 namespace {
 
@@ -317,6 +319,54 @@ TEST(ControllerLoader, ReadsParametersStatesTransitionsAndLayers) {
     EXPECT_EQ(back.conditions[0].mode, engine::AnimatorCondition::Mode::NotEquals);
     EXPECT_FALSE(c.layers[1].states[0].clip);
     EXPECT_EQ(c.Clips().size(), 2u);
+}
+
+TEST(ClipLoader, MalformedCopiesOfARealClipAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid = contentfaults::ReadText(engine::Application::contentPath() / "animations" / "throw.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(
+        faults.end(),
+        {
+            {"missing field", contentfaults::Without(valid, "/tracks/0/keys/0/t"), "tracks[0].keys[0].t", "missing"},
+            {"wrong type", With(valid, "/loop", "no"), "loop", "expected true or false"},
+            {"unknown key", With(valid, "/tracks/0/interpolation", "step"), "tracks[0].interpolation", "unknown field"},
+            {"bad interpolation name", With(valid, "/tracks/0/interp", "bouncy"), "tracks[0].interp",
+             "is not one of linear"},
+            {"huge array", contentfaults::WithHugeArray(valid, "/tracks", 5000), "tracks",
+             "has 5000 elements, at most"},
+        });
+    contentfaults::ExpectRejected(
+        faults, "animations/throw.json",
+        [](const std::string& text, const std::string& file) {
+            return AnimationLoader::ParseClip(text, file, "throw");
+        },
+        [](const auto& r) { return r.ok(); });
+}
+
+TEST(ControllerLoader, MalformedCopiesOfARealControllerAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const auto folder = engine::Application::contentPath() / "animations";
+    const std::string valid = contentfaults::ReadText(folder / "controllers" / "archer.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(
+        faults.end(),
+        {
+            {"missing field", contentfaults::Without(valid, "/parameters/0/type"), "parameters[0].type", "missing"},
+            {"wrong type", With(valid, "/parameters/0/name", 3), "parameters[0].name", "expected a string"},
+            {"unknown key", With(valid, "/parameters/0/defualt", 0), "parameters[0].defualt", "unknown field"},
+            {"bad type name", With(valid, "/parameters/0/type", "double"), "parameters[0].type",
+             "unknown name \"double\""},
+            {"huge array", contentfaults::WithHugeArray(valid, "/parameters", 5000), "parameters",
+             "has 5000 elements, at most"},
+        });
+    const engine::ClipResolver clips = AnimationLoader::FolderResolver(folder);
+    contentfaults::ExpectRejected(
+        faults, "controllers/archer.json",
+        [&](const std::string& text, const std::string& file) {
+            return AnimationLoader::ParseController(text, file, "archer", clips);
+        },
+        [](const auto& r) { return r.ok(); });
 }
 
 }  // namespace

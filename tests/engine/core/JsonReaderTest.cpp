@@ -28,6 +28,7 @@ TEST(JsonReader, RefusesDocumentsThatAreNotWholeJsonWithOneClearError) {
         {"a lone continuation byte", "{\"name\": \"\x80\"}", "is not UTF-8 text"},
         {"truncated", R"({"weapons": [{"name": "bow")", "ends too early"},
         {"empty", "", "ends too early"},
+        {"cut off inside a string", R"({"weapons": [{"name": "bo)", "ends too early"},
         {"not JSON", "{weapons: 1}", "is not valid JSON"},
         {"a number beyond any double", R"({"mass": 1e400})", "a number too large"},
         {"a negative number beyond any double", R"({"mass": [-8.1e3083]})", "a number too large"},

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/system/Application.hpp"
 #include "engine/system/Resources.hpp"
+#include "tests/ContentFaults.hpp"
 
 namespace {
 
@@ -221,6 +222,27 @@ TEST(SpriteTessellation, CurvesBecomeConvexCounterClockwisePiecesInsideTheirShap
     // (Curves are chords within 0.002 units of the true outline.)
     EXPECT_NEAR(sprite.bounds().min.x, -1.0f, 2e-3f);
     EXPECT_NEAR(sprite.bounds().max.x, 2.75f, 2e-3f);
+}
+
+TEST(SpriteLoader, MalformedCopiesOfARealSpriteFileAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid = contentfaults::ReadText(engine::Application::contentPath() / "sprites" / "hats.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(faults.end(),
+                  {
+                      {"missing field", contentfaults::Without(valid, "/sprites/hat_1/shapes/0/color"),
+                       "sprites.hat_1.shapes[0].color", "missing"},
+                      {"wrong type", With(valid, "/sprites/hat_1/shapes/0/points/0", "0.3, 0"),
+                       "sprites.hat_1.shapes[0].points[0]", "expected [x, y]"},
+                      {"unknown key", With(valid, "/sprites/hat_1/shapes/0/colour", "#000000"),
+                       "sprites.hat_1.shapes[0].colour", "unknown field"},
+                      {"bad shape name", With(valid, "/sprites/hat_1/shapes/0/type", "star"),
+                       "sprites.hat_1.shapes[0].type", "unknown name \"star\""},
+                      {"huge array", contentfaults::WithHugeArray(valid, "/sprites/hat_1/shapes/0/points", 5000),
+                       "sprites.hat_1.shapes[0].points", "has 5000 elements, at most"},
+                  });
+    contentfaults::ExpectRejected(faults, "content/sprites/hats.json", SpriteLibrary::Parse,
+                                  [](const engine::SpriteLoadResult& r) { return r.ok(); });
 }
 
 }  // namespace
