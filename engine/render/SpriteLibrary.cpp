@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/core/Log.hpp"
 #include "engine/system/Application.hpp"
@@ -215,11 +216,33 @@ SpriteLoadResult SpriteLibrary::Parse(std::string_view jsonText, const std::stri
 }
 
 SpriteLoadResult SpriteLibrary::LoadFile(const std::filesystem::path& file) {
+    // Sprites are immutable, so one parse per file and run serves every library and every scene; a file that
+    // changed on disk since (another size or time) is read again.
+    struct Parsed {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        SpriteLoadResult result;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Parsed, std::less<>> parsed;
+
+    std::error_code error;
+    const std::string key = std::filesystem::weakly_canonical(file, error).string();
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(file, error);
+    const std::lock_guard lock(mutex);
+    if (!error) {
+        if (auto it = parsed.find(key);
+            it != parsed.end() && it->second.size == size && it->second.modified == modified)
+            return it->second.result;
+    }
     const std::string label = LabelFor(file);
     JsonReader reader(label);
     std::string text;
     if (!reader.ReadFile(file, text)) return SpriteLoadResult{{}, reader.TakeErrorLines()};
-    return Parse(text, label);
+    SpriteLoadResult result = Parse(text, label);
+    if (!error) parsed[key] = Parsed{size, modified, result};
+    return result;
 }
 
 std::vector<std::string> SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {

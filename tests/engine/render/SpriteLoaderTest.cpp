@@ -245,4 +245,31 @@ TEST(SpriteLoader, MalformedCopiesOfARealSpriteFileAreRejectedWithFileAndField) 
                                   [](const engine::SpriteLoadResult& r) { return r.ok(); });
 }
 
+TEST(SpriteLoader, EachFileIsParsedOncePerRunUntilItChanges) {
+    const auto folder = std::filesystem::temp_directory_path() / "spearstand_sprite_cache_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "cached.json";
+    std::ofstream(file) << R"({"sprites": {"dot": {"shapes": [
+        {"type": "circle", "center": [0,0], "radius": 1, "color": "#FF0000"}]}}})";
+
+    const auto first = SpriteLibrary::LoadFile(file);
+    const auto again = SpriteLibrary::LoadFile(file);
+    ASSERT_EQ(first.sprites.size(), 1u);
+    ASSERT_EQ(again.sprites.size(), 1u);
+    EXPECT_EQ(first.sprites[0].get(), again.sprites[0].get());
+
+    // Another library loading the same folder shares the parsed sprites too.
+    SpriteLibrary library;
+    EXPECT_TRUE(library.LoadFolder(folder).empty());
+    EXPECT_EQ(library.Find("dot").get(), first.sprites[0].get());
+
+    std::ofstream(file) << R"({"sprites": {"dot": {"shapes": [
+        {"type": "circle", "center": [0,0], "radius": 2.5, "color": "#00FF00"}]}}})";
+    const auto changed = SpriteLibrary::LoadFile(file);
+    ASSERT_EQ(changed.sprites.size(), 1u);
+    EXPECT_FLOAT_EQ(changed.sprites[0]->shapes()[0].radius, 2.5f);
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
