@@ -11,8 +11,7 @@ using engine::JsonObject;
 using engine::JsonReader;
 using engine::Presence;
 
-// Behind the characters (sorting order 0 and up), and not absurdly far behind.
-constexpr engine::IntRange kBehindCharacters{-32000, -1};
+constexpr engine::IntRange kSortingOrders{-32000, 32000};
 constexpr engine::NumberRange kDriftSpeed{0.0, 5.0};
 constexpr engine::NumberRange kPosition{-1e4, 1e4};
 constexpr std::size_t kMaxLayers = 64;
@@ -23,7 +22,14 @@ void ParseLayer(JsonReader& reader, const engine::Json& value, const std::string
     layer.OnlyKnown({"sprite", "sortingOrder", "position", "driftSpeed"});
     layer.String("sprite", out.sprite);
     layer.Point("position", out.position, Presence::Required, kPosition);
-    layer.Int("sortingOrder", out.sortingOrder, kBehindCharacters);
+    if (int order = 0; layer.Int("sortingOrder", order, kSortingOrders)) {
+        if (order >= 0) {
+            reader.Error(layer.Path("sortingOrder"),
+                         "must be negative to lie behind the characters (0 and up), is " + std::to_string(order));
+        } else {
+            out.sortingOrder = order;
+        }
+    }
     // Most layers stand still, so the speed may be left out.
     layer.Number("driftSpeed", out.driftSpeed, kDriftSpeed, Presence::Optional);
 }
