@@ -1,5 +1,6 @@
 # Thin front door; CMake presets do the work. Each target installs missing Debian packages first.
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 ARGS ?=
 
 .PHONY: deps play test bench fuzz build package clean
@@ -27,7 +28,8 @@ bench: build
 	@bash scripts/run-benchmarks.sh build/release
 
 # The fuzzers are a small CMake project of their own: they build with clang and libFuzzer. Each runs
-# FUZZ_SECONDS (default 120) on its growing corpus in fuzz/corpus/.
+# FUZZ_SECONDS (default 120) on its growing corpus in fuzz/corpus/; the content loaders' targets run JOBS at
+# a time and end with a table of inputs run and findings.
 FUZZ_SECONDS ?= 120
 FUZZ_RUN = -max_total_time=$(FUZZ_SECONDS) -timeout=5 -artifact_prefix=fuzz/
 fuzz:
@@ -38,6 +40,7 @@ fuzz:
 	./build/fuzz/save_file_fuzzer $(FUZZ_RUN) -dict=fuzz/save_file.dict fuzz/corpus/save_file fuzz/seeds/save_file
 	./build/fuzz/preferences_fuzzer $(FUZZ_RUN) fuzz/corpus/preferences fuzz/seeds/preferences
 	./build/fuzz/data_start_fuzzer $(FUZZ_RUN) -dict=fuzz/save_file.dict fuzz/corpus/data_start fuzz/seeds/data_start
+	bash scripts/run-content-fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf build

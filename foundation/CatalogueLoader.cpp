@@ -1,8 +1,6 @@
 #include "foundation/CatalogueLoader.hpp"
 
 #include <climits>
-#include <fstream>
-#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,6 +8,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/system/Application.hpp"
+#include "engine/system/JsonObject.hpp"
 #include "foundation/EnumNames.hpp"
 
 namespace game {
@@ -17,194 +16,63 @@ namespace game {
 using json = nlohmann::json;
 using E = TheEnumManager;
 
-std::string ContentError::ToString() const {
-    // Loaders of other kinds of content put the file and field into their message already.
-    if (file.empty()) return message;
-    return field.empty() ? file + ": " + message : file + ": " + field + ": " + message;
-}
-
 namespace {
 
-// Quoted for a message: "name". (Built by appending; GCC 12 misreports literal + string chains.)
-std::string Quote(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.push_back('"');
-    quoted.append(text);
-    quoted.push_back('"');
-    return quoted;
+using engine::JsonObject;
+using engine::JsonReader;
+using engine::Presence;
+
+constexpr engine::IntRange AtLeast(int minimum) { return {minimum, INT_MAX}; }
+// A duration in seconds: positive, and short of the absurd.
+constexpr engine::NumberRange kSeconds{0.0, 1e6, true};
+
+std::string Index(const std::string& path, std::size_t i) { return JsonReader::Index(path, i); }
+std::string Quote(std::string_view text) { return JsonReader::Quote(text); }
+
+template <class Enum>
+void EnumField(JsonObject& object, const char* key, Enum& out) {
+    object.Enum(key, out, EnumTable<Enum>());
 }
 
-std::string Join(const std::string& path, const char* key) { return path.empty() ? key : path + "." + key; }
-std::string Index(const std::string& path, std::size_t i) { return path + "[" + std::to_string(i) + "]"; }
-
-const char* TypeName(const json& value) { return value.type_name(); }
-
-// Collects every error of one file while the records are filled.
-class Reader {
-  public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
-
-    void Error(std::string field, std::string message) {
-        errors_.push_back(ContentError{file_, std::move(field), std::move(message)});
-    }
-    std::vector<ContentError> TakeErrors() { return std::move(errors_); }
-    bool ok() const { return errors_.empty(); }
-
-    const json* Field(const json& object, const std::string& path, const char* key) {
-        const auto found = object.find(key);
-        if (found == object.end()) {
-            Error(Join(path, key), "missing");
-            return nullptr;
-        }
-        return &*found;
-    }
-
-    const json* Object(const json& object, const std::string& path, const char* key) {
-        const json* value = Field(object, path, key);
-        if (value && !value->is_object()) {
-            Error(Join(path, key), std::string("expected an object, found ") + TypeName(*value));
-            return nullptr;
-        }
-        return value;
-    }
-
-    const json* Array(const json& object, const std::string& path, const char* key) {
-        const json* value = Field(object, path, key);
-        if (value && !value->is_array()) {
-            Error(Join(path, key), std::string("expected an array, found ") + TypeName(*value));
-            return nullptr;
-        }
-        return value;
-    }
-
-    void Int(const json& object, const std::string& path, const char* key, int& out, int minimum = INT_MIN) {
-        const json* value = Field(object, path, key);
-        if (!value) return;
-        if (!value->is_number_integer()) {
-            Error(Join(path, key), std::string("expected an integer, found ") + TypeName(*value));
-            return;
-        }
-        const auto number = value->get<long long>();
-        if (value->is_number_unsigned() &&
-            value->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) {
-            Error(Join(path, key), "integer out of range");
-            return;
-        }
-        if (number < minimum || number > INT_MAX) {
-            Error(Join(path, key),
-                  "must be at least " + std::to_string(minimum) + " (and fit 32 bits), is " + std::to_string(number));
-            return;
-        }
-        out = static_cast<int>(number);
-    }
-
-    void PositiveFloat(const json& object, const std::string& path, const char* key, float& out) {
-        const json* value = Field(object, path, key);
-        if (!value) return;
-        if (!value->is_number()) {
-            Error(Join(path, key), std::string("expected a number, found ") + TypeName(*value));
-            return;
-        }
-        const double number = value->get<double>();
-        if (!(number > 0.0) || number > 1e6) {
-            Error(Join(path, key), "must be a positive number of seconds");
-            return;
-        }
-        out = static_cast<float>(number);
-    }
-
-    void String(const json& object, const std::string& path, const char* key, std::string& out,
-                bool mayBeEmpty = false) {
-        const json* value = Field(object, path, key);
-        if (!value) return;
-        if (!value->is_string()) {
-            Error(Join(path, key), std::string("expected a string, found ") + TypeName(*value));
-            return;
-        }
-        out = value->get<std::string>();
-        if (out.empty() && !mayBeEmpty) Error(Join(path, key), "must not be empty");
-    }
-
-    template <class Enum>
-    bool EnumValue(const json& value, const std::string& field, Enum& out) {
-        if (!value.is_string()) {
-            Error(field, std::string("expected a name, found ") + TypeName(value));
-            return false;
-        }
-        const auto parsed = FromName<Enum>(value.get<std::string>());
-        if (!parsed) {
-            Error(field, "unknown name " + Quote(value.get<std::string>()));
-            return false;
-        }
-        out = *parsed;
-        return true;
-    }
-
-    template <class Enum>
-    void EnumField(const json& object, const std::string& path, const char* key, Enum& out) {
-        if (const json* value = Field(object, path, key)) EnumValue(*value, Join(path, key), out);
-    }
-
-    template <class Enum>
-    void EnumList(const json& object, const std::string& path, const char* key, std::vector<Enum>& out) {
-        const json* list = Array(object, path, key);
-        if (!list) return;
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            Enum value{};
-            if (EnumValue((*list)[i], Index(Join(path, key), i), value)) out.push_back(value);
+template <class Enum>
+void EnumList(JsonObject& object, const char* key, std::vector<Enum>& out) {
+    const json* list = object.Array(key);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        Enum value{};
+        if (object.reader().Enum((*list)[i], Index(object.Path(key), i), value, EnumTable<Enum>())) {
+            out.push_back(value);
         }
     }
+}
 
-    void StringList(const json& object, const std::string& path, const char* key, std::vector<std::string>& out) {
-        const json* list = Array(object, path, key);
-        if (!list) return;
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            const json& item = (*list)[i];
-            if (!item.is_string() || item.get<std::string>().empty()) {
-                Error(Index(Join(path, key), i), "expected a non-empty string");
-                continue;
-            }
-            out.push_back(item.get<std::string>());
-        }
+void StringList(JsonObject& object, const char* key, std::vector<std::string>& out) {
+    const json* list = object.Array(key);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        std::string text;
+        if (object.reader().String((*list)[i], Index(object.Path(key), i), text)) out.push_back(std::move(text));
     }
-
-    /// A field the loader does not know is most likely a misspelt one, so it is an error too.
-    void OnlyKnown(const json& object, const std::string& path, std::initializer_list<const char*> keys) {
-        for (const auto& [name, value] : object.items()) {
-            bool known = false;
-            for (const char* key : keys) known = known || name == key;
-            if (!known) Error(Join(path, name.c_str()), "unknown field");
-        }
-    }
-
-  private:
-    std::string file_;
-    std::vector<ContentError> errors_;
-};
+}
 
 // Reads the array `key` of the root, one record per element.
 template <class Record, class Fill>
-std::vector<Record> ReadRecords(Reader& in, const json& root, const char* key, Fill fill) {
+std::vector<Record> ReadRecords(JsonObject& root, const char* key, Fill fill) {
     std::vector<Record> records;
-    const json* list = in.Array(root, "", key);
+    const json* list = root.Array(key);
     if (!list) return records;
     for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string path = Index(key, i);
-        const json& item = (*list)[i];
-        if (!item.is_object()) {
-            in.Error(path, std::string("expected an object, found ") + TypeName(item));
-            continue;
-        }
+        JsonObject item = root.reader().Object((*list)[i], Index(key, i));
+        if (!item.valid()) continue;
         Record record;
-        fill(item, path, record);
+        fill(item, record);
         records.push_back(std::move(record));
     }
     return records;
 }
 
 template <class Record, class Key>
-void CheckUnique(Reader& in, const std::vector<Record>& records, Key Record::*key, const char* listName,
+void CheckUnique(JsonReader& in, const std::vector<Record>& records, Key Record::*key, const char* listName,
                  const char* keyName) {
     std::map<Key, std::size_t> seen;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -217,7 +85,7 @@ void CheckUnique(Reader& in, const std::vector<Record>& records, Key Record::*ke
 }
 
 template <class Key, class Record>
-void CheckAllPresent(Reader& in, const std::vector<Record>& records, Key Record::*key, const char* listName) {
+void CheckAllPresent(JsonReader& in, const std::vector<Record>& records, Key Record::*key, const char* listName) {
     for (const auto& entry : EnumTable<Key>()) {
         bool found = false;
         for (const Record& record : records) found = found || record.*key == entry.value;
@@ -240,109 +108,103 @@ namespace {
 
 class Filler {
   public:
-    explicit Filler(Reader& in) : in_(in) {}
+    explicit Filler(JsonReader& in) : in_(in) {}
 
-    void Weapon(const json& j, const std::string& p, WeaponData& r) {
-        in_.OnlyKnown(
-            j, p, {"name", "eWeapon", "eKindOfArrow", "eStrong", "sprWeapon", "sprFly", "objPrefab", "iBaseDamage"});
-        in_.String(j, p, "name", r.name);
-        in_.EnumField(j, p, "eWeapon", r.eWeapon);
-        in_.EnumField(j, p, "eKindOfArrow", r.eKindOfArrow);
-        in_.EnumField(j, p, "eStrong", r.eStrong);
-        in_.String(j, p, "sprWeapon", r.sprWeapon);
-        in_.String(j, p, "sprFly", r.sprFly, true);
-        in_.String(j, p, "objPrefab", r.objPrefab, true);
-        in_.Int(j, p, "iBaseDamage", BaseDamage(r), 0);
+    void Weapon(JsonObject& o, WeaponData& r) {
+        o.OnlyKnown({"name", "eWeapon", "eKindOfArrow", "eStrong", "sprWeapon", "sprFly", "objPrefab", "iBaseDamage"});
+        o.String("name", r.name);
+        EnumField(o, "eWeapon", r.eWeapon);
+        EnumField(o, "eKindOfArrow", r.eKindOfArrow);
+        EnumField(o, "eStrong", r.eStrong);
+        o.String("sprWeapon", r.sprWeapon);
+        o.String("sprFly", r.sprFly, Presence::Required, engine::Emptiness::MayBeEmpty);
+        o.String("objPrefab", r.objPrefab, Presence::Required, engine::Emptiness::MayBeEmpty);
+        o.Int("iBaseDamage", BaseDamage(r), AtLeast(0));
     }
-    void Hat(const json& j, const std::string& p, HatData& r) {
-        in_.OnlyKnown(j, p,
-                      {"strName", "strName2", "eHat", "eStrong", "sprIcon", "iConfig_Headshot", "iConfig_HpExtral"});
-        in_.String(j, p, "strName", r.strName);
-        in_.String(j, p, "strName2", r.strName2);
-        in_.EnumField(j, p, "eHat", r.eHat);
-        in_.EnumField(j, p, "eStrong", r.eStrong);
-        in_.String(j, p, "sprIcon", r.sprIcon);
-        in_.Int(j, p, "iConfig_Headshot", r.iConfig_Headshot, 0);
-        in_.Int(j, p, "iConfig_HpExtral", r.iConfig_HpExtral, 0);
-        if (r.eHat == E::HAT::none) in_.Error(p + ".eHat", "\"none\" is no hat");
+    void Hat(JsonObject& o, HatData& r) {
+        o.OnlyKnown({"strName", "strName2", "eHat", "eStrong", "sprIcon", "iConfig_Headshot", "iConfig_HpExtral"});
+        ItemNames(o, r);
+        EnumField(o, "eHat", r.eHat);
+        o.Int("iConfig_Headshot", r.iConfig_Headshot, AtLeast(0));
+        o.Int("iConfig_HpExtral", r.iConfig_HpExtral, AtLeast(0));
+        if (r.eHat == E::HAT::none) in_.Error(o.Path("eHat"), "\"none\" is no hat");
     }
-    void Shield(const json& j, const std::string& p, ShieldData& r) {
-        in_.OnlyKnown(
-            j, p,
+    void Shield(JsonObject& o, ShieldData& r) {
+        o.OnlyKnown(
             {"strName", "strName2", "eShield", "eStrong", "sprIcon", "iConfig_BaseDefense", "iConfig_HpArmorExtral"});
-        in_.String(j, p, "strName", r.strName);
-        in_.String(j, p, "strName2", r.strName2);
-        in_.EnumField(j, p, "eShield", r.eShield);
-        in_.EnumField(j, p, "eStrong", r.eStrong);
-        in_.String(j, p, "sprIcon", r.sprIcon);
-        in_.Int(j, p, "iConfig_BaseDefense", r.iConfig_BaseDefense, 0);
-        in_.Int(j, p, "iConfig_HpArmorExtral", r.iConfig_HpArmorExtral, 0);
-        if (r.eShield == E::SHIELD::none) in_.Error(p + ".eShield", "\"none\" is no shield");
+        ItemNames(o, r);
+        EnumField(o, "eShield", r.eShield);
+        o.Int("iConfig_BaseDefense", r.iConfig_BaseDefense, AtLeast(0));
+        o.Int("iConfig_HpArmorExtral", r.iConfig_HpArmorExtral, AtLeast(0));
+        if (r.eShield == E::SHIELD::none) in_.Error(o.Path("eShield"), "\"none\" is no shield");
     }
-    void Armor(const json& j, const std::string& p, ArmorData& r) {
-        in_.OnlyKnown(j, p,
-                      {"strName", "strName2", "eArmor", "eStrong", "sprIcon", "sprArmor", "sprCloak", "iConfig_HP",
-                       "iConfig_DamageExtral"});
-        in_.String(j, p, "strName", r.strName);
-        in_.String(j, p, "strName2", r.strName2);
-        in_.EnumField(j, p, "eArmor", r.eArmor);
-        in_.EnumField(j, p, "eStrong", r.eStrong);
-        in_.String(j, p, "sprIcon", r.sprIcon);
-        in_.String(j, p, "sprArmor", r.sprArmor);
-        in_.String(j, p, "sprCloak", r.sprCloak);
-        in_.Int(j, p, "iConfig_HP", r.iConfig_HP, 0);
-        in_.Int(j, p, "iConfig_DamageExtral", r.iConfig_DamageExtral, 0);
-        if (r.eArmor == E::ARMOR::none) in_.Error(p + ".eArmor", "\"none\" is no armor");
+    void Armor(JsonObject& o, ArmorData& r) {
+        o.OnlyKnown({"strName", "strName2", "eArmor", "eStrong", "sprIcon", "sprArmor", "sprCloak", "iConfig_HP",
+                     "iConfig_DamageExtral"});
+        ItemNames(o, r);
+        EnumField(o, "eArmor", r.eArmor);
+        o.String("sprArmor", r.sprArmor);
+        o.String("sprCloak", r.sprCloak);
+        o.Int("iConfig_HP", r.iConfig_HP, AtLeast(0));
+        o.Int("iConfig_DamageExtral", r.iConfig_DamageExtral, AtLeast(0));
+        if (r.eArmor == E::ARMOR::none) in_.Error(o.Path("eArmor"), "\"none\" is no armor");
     }
-    void Support(const json& j, const std::string& p, SupportData& r) {
-        in_.OnlyKnown(j, p, {"eSupport", "sprIcon", "iDefaultValue", "fProccessTime", "iPrice"});
-        in_.EnumField(j, p, "eSupport", r.eSupport);
-        in_.String(j, p, "sprIcon", r.sprIcon);
-        in_.Int(j, p, "iDefaultValue", r.iDefaultValue, 0);
-        in_.PositiveFloat(j, p, "fProccessTime", r.fProccessTime);
-        in_.Int(j, p, "iPrice", r.iPrice, 0);
+    void Support(JsonObject& o, SupportData& r) {
+        o.OnlyKnown({"eSupport", "sprIcon", "iDefaultValue", "fProccessTime", "iPrice"});
+        EnumField(o, "eSupport", r.eSupport);
+        o.String("sprIcon", r.sprIcon);
+        o.Int("iDefaultValue", r.iDefaultValue, AtLeast(0));
+        o.Number("fProccessTime", r.fProccessTime, kSeconds);
+        o.Int("iPrice", r.iPrice, AtLeast(0));
     }
-    void Character(const json& j, const std::string& p, CharacterData& r) {
-        in_.OnlyKnown(j, p,
-                      {"eKindOfCharacter", "_LIST_CONFIG_WEAPON", "LIST_CONFIG_HAT", "LIST_CONFIG_SHIELD",
-                       "LIST_CONFIG_ARMOR", "LIST_PREFAB", "iBaseHp"});
-        in_.EnumField(j, p, "eKindOfCharacter", r.eKindOfCharacter);
-        in_.EnumList(j, p, "_LIST_CONFIG_WEAPON", r._LIST_CONFIG_WEAPON);
-        in_.EnumList(j, p, "LIST_CONFIG_HAT", r.LIST_CONFIG_HAT);
-        in_.EnumList(j, p, "LIST_CONFIG_SHIELD", r.LIST_CONFIG_SHIELD);
-        in_.EnumList(j, p, "LIST_CONFIG_ARMOR", r.LIST_CONFIG_ARMOR);
-        in_.StringList(j, p, "LIST_PREFAB", Prefabs(r));
-        in_.Int(j, p, "iBaseHp", BaseHp(r), 1);
+    void Character(JsonObject& o, CharacterData& r) {
+        o.OnlyKnown({"eKindOfCharacter", "_LIST_CONFIG_WEAPON", "LIST_CONFIG_HAT", "LIST_CONFIG_SHIELD",
+                     "LIST_CONFIG_ARMOR", "LIST_PREFAB", "iBaseHp"});
+        EnumField(o, "eKindOfCharacter", r.eKindOfCharacter);
+        EnumList(o, "_LIST_CONFIG_WEAPON", r._LIST_CONFIG_WEAPON);
+        EnumList(o, "LIST_CONFIG_HAT", r.LIST_CONFIG_HAT);
+        EnumList(o, "LIST_CONFIG_SHIELD", r.LIST_CONFIG_SHIELD);
+        EnumList(o, "LIST_CONFIG_ARMOR", r.LIST_CONFIG_ARMOR);
+        StringList(o, "LIST_PREFAB", Prefabs(r));
+        o.Int("iBaseHp", BaseHp(r), AtLeast(1));
     }
-    void GameInfo(const json& j, const std::string& p, InfoGame& r) {
-        in_.OnlyKnown(j, p,
-                      {"strLinkMoreGame", "strLinkLike", "strFacebook", "sprLogoPNG", "strAddress", "strEmailContact",
-                       "strEmailReport"});
-        in_.String(j, p, "strLinkMoreGame", r.strLinkMoreGame);
-        in_.String(j, p, "strLinkLike", r.strLinkLike);
-        in_.String(j, p, "strFacebook", r.strFacebook);
-        in_.String(j, p, "sprLogoPNG", r.sprLogoPNG);
-        in_.String(j, p, "strAddress", r.strAddress);
-        in_.String(j, p, "strEmailContact", r.strEmailContact);
-        in_.String(j, p, "strEmailReport", r.strEmailReport);
+    void GameInfo(JsonObject& o, InfoGame& r) {
+        o.OnlyKnown({"strLinkMoreGame", "strLinkLike", "strFacebook", "sprLogoPNG", "strAddress", "strEmailContact",
+                     "strEmailReport"});
+        o.String("strLinkMoreGame", r.strLinkMoreGame);
+        o.String("strLinkLike", r.strLinkLike);
+        o.String("strFacebook", r.strFacebook);
+        o.String("sprLogoPNG", r.sprLogoPNG);
+        o.String("strAddress", r.strAddress);
+        o.String("strEmailContact", r.strEmailContact);
+        o.String("strEmailReport", r.strEmailReport);
     }
-    void StartLogo(const json& j, const std::string& p, Catalogue& r) {
-        in_.OnlyKnown(j, p, {"logoEn", "logoCn"});
-        in_.String(j, p, "logoEn", r.logoEn);
-        in_.String(j, p, "logoCn", r.logoCn);
+    void StartLogo(JsonObject& o, Catalogue& r) {
+        o.OnlyKnown({"logoEn", "logoCn"});
+        o.String("logoEn", r.logoEn);
+        o.String("logoCn", r.logoCn);
     }
 
   private:
+    // What hats, shields and armors have alike: their names in the two languages, strength and icon.
+    template <class Item>
+    static void ItemNames(JsonObject& o, Item& r) {
+        o.String("strName", r.strName);
+        o.String("strName2", r.strName2);
+        EnumField(o, "eStrong", r.eStrong);
+        o.String("sprIcon", r.sprIcon);
+    }
+
     static int& BaseDamage(WeaponData& r) { return CatalogueLoader::Access::BaseDamage(r); }
     static int& BaseHp(CharacterData& r) { return CatalogueLoader::Access::BaseHp(r); }
     static std::vector<std::string>& Prefabs(CharacterData& r) { return CatalogueLoader::Access::Prefabs(r); }
 
-    Reader& in_;
+    JsonReader& in_;
 };
 
 // What one record needs of the others: the items its lists name exist, a character can be built, a weapon
 // that can be thrown has a template and a flight sprite.
-void CheckReferences(Reader& in, const Catalogue& c) {
+void CheckReferences(JsonReader& in, const Catalogue& c) {
     CheckUnique(in, c.weapons, &WeaponData::eWeapon, "weapons", "eWeapon");
     CheckUnique(in, c.hats, &HatData::eHat, "hats", "eHat");
     CheckUnique(in, c.shields, &ShieldData::eShield, "shields", "eShield");
@@ -407,37 +269,27 @@ void CheckReferences(Reader& in, const Catalogue& c) {
 }  // namespace
 
 CatalogueLoader::Result CatalogueLoader::Parse(std::string_view jsonText, const std::string& fileName) {
-    Reader in(fileName);
-    json root;
-    try {
-        root = json::parse(jsonText.begin(), jsonText.end());
-    } catch (const json::parse_error& error) {
-        in.Error("(document)", error.what());
-        return {nullptr, in.TakeErrors()};
-    }
-    if (!root.is_object()) {
-        in.Error("(document)", "expected an object at the top");
-        return {nullptr, in.TakeErrors()};
-    }
-    in.OnlyKnown(root, "", {"weapons", "hats", "shields", "armors", "supports", "characters", "gameInfo", "startLogo"});
+    JsonReader in(fileName);
+    json document;
+    if (!in.Parse(jsonText, document)) return {nullptr, in.TakeErrors()};
+    JsonObject root = in.Object(document, "");
+    if (!root.valid()) return {nullptr, in.TakeErrors()};
+    root.OnlyKnown({"weapons", "hats", "shields", "armors", "supports", "characters", "gameInfo", "startLogo"});
 
     auto catalogue = std::make_shared<Catalogue>();
     Filler fill(in);
-    catalogue->weapons = ReadRecords<WeaponData>(
-        in, root, "weapons", [&](const json& j, const std::string& p, WeaponData& r) { fill.Weapon(j, p, r); });
-    catalogue->hats = ReadRecords<HatData>(in, root, "hats",
-                                           [&](const json& j, const std::string& p, HatData& r) { fill.Hat(j, p, r); });
-    catalogue->shields = ReadRecords<ShieldData>(
-        in, root, "shields", [&](const json& j, const std::string& p, ShieldData& r) { fill.Shield(j, p, r); });
-    catalogue->armors = ReadRecords<ArmorData>(
-        in, root, "armors", [&](const json& j, const std::string& p, ArmorData& r) { fill.Armor(j, p, r); });
-    catalogue->supports = ReadRecords<SupportData>(
-        in, root, "supports", [&](const json& j, const std::string& p, SupportData& r) { fill.Support(j, p, r); });
-    catalogue->characters = ReadRecords<CharacterData>(
-        in, root, "characters",
-        [&](const json& j, const std::string& p, CharacterData& r) { fill.Character(j, p, r); });
-    if (const json* info = in.Object(root, "", "gameInfo")) fill.GameInfo(*info, "gameInfo", catalogue->gameInfo);
-    if (const json* logo = in.Object(root, "", "startLogo")) fill.StartLogo(*logo, "startLogo", *catalogue);
+    catalogue->weapons =
+        ReadRecords<WeaponData>(root, "weapons", [&](JsonObject& o, WeaponData& r) { fill.Weapon(o, r); });
+    catalogue->hats = ReadRecords<HatData>(root, "hats", [&](JsonObject& o, HatData& r) { fill.Hat(o, r); });
+    catalogue->shields =
+        ReadRecords<ShieldData>(root, "shields", [&](JsonObject& o, ShieldData& r) { fill.Shield(o, r); });
+    catalogue->armors = ReadRecords<ArmorData>(root, "armors", [&](JsonObject& o, ArmorData& r) { fill.Armor(o, r); });
+    catalogue->supports =
+        ReadRecords<SupportData>(root, "supports", [&](JsonObject& o, SupportData& r) { fill.Support(o, r); });
+    catalogue->characters =
+        ReadRecords<CharacterData>(root, "characters", [&](JsonObject& o, CharacterData& r) { fill.Character(o, r); });
+    if (JsonObject info = root.Object("gameInfo"); info.valid()) fill.GameInfo(info, catalogue->gameInfo);
+    if (JsonObject logo = root.Object("startLogo"); logo.valid()) fill.StartLogo(logo, *catalogue);
 
     CheckReferences(in, *catalogue);
     if (!in.ok()) return {nullptr, in.TakeErrors()};
@@ -445,11 +297,14 @@ CatalogueLoader::Result CatalogueLoader::Parse(std::string_view jsonText, const 
 }
 
 CatalogueLoader::Result CatalogueLoader::LoadFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return {nullptr, {ContentError{file.string(), "(file)", "cannot be read"}}};
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return Parse(text.str(), file.string());
+    JsonReader in(file.string());
+    std::string text;
+    if (!in.ReadFile(file, text)) return {nullptr, in.TakeErrors()};
+    return Parse(text, file.string());
+}
+
+const std::vector<std::string>& CatalogueLoader::PrefabNames(const CharacterData& character) {
+    return Access::Prefabs(character);
 }
 
 std::vector<SpriteReference> CatalogueLoader::SpriteReferences(const Catalogue& c) {

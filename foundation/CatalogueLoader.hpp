@@ -11,18 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/system/ContentError.hpp"
 #include "foundation/Catalogue.hpp"
 
 namespace game {
 
-struct ContentError {
-    std::string file;
-    /// Where in the file, as a path: "weapons[3].iBaseDamage".
-    std::string field;
-    std::string message;
-    /// "file: field: message".
-    std::string ToString() const;
-};
+using ContentError = engine::ContentError;
 
 struct SpriteReference {
     std::string field;
@@ -39,6 +33,9 @@ class CatalogueLoader {
     static Result LoadFile(const std::filesystem::path& file);
     /// `fileName` is only used to name the file in errors.
     static Result Parse(std::string_view jsonText, const std::string& fileName);
+
+    /// The template names a character record may be cloned from (its LIST_PREFAB).
+    static const std::vector<std::string>& PrefabNames(const CharacterData& character);
 
     /// Every sprite name the catalogue uses, with the field that names it; empty names (none) are left out.
     static std::vector<SpriteReference> SpriteReferences(const Catalogue& catalogue);

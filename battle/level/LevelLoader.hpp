@@ -38,7 +38,9 @@ class LevelLoader {
 
     /// content/levels.
     static std::filesystem::path Folder();
-    /// The templates of the catalogue file's character records, read from the content folder once per call.
+    /// The templates of a loaded catalogue's character records.
+    static Templates TemplatesOf(const Catalogue& catalogue);
+    /// The templates of the run's catalogue (CatalogueLoader::Shared); none when it failed to load.
     static Templates CatalogueTemplates();
 
     /// Serves "Levels/Level_7" and "Levels/Level_Defaul" from the content folder as shared `LevelData`. A missing

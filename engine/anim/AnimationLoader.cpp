@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
-#include "engine/anim/JsonFields.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/system/JsonObject.hpp"
 
 namespace engine {
 
 namespace {
 
-using anim_detail::Json;
-using anim_detail::JsonFields;
+// A note for people may sit in any object of these files.
+constexpr std::string_view kNote = "note";
+constexpr std::size_t kMaxTracks = 256;
+constexpr std::size_t kMaxKeys = 1024;
 
 // How a "property" of the file maps onto the clip's one-number tracks.
 enum class ValueKind { Number, Pair, NumberOrPair, Alpha, Color, Bool };
@@ -61,13 +61,13 @@ std::optional<Interpolation> InterpolationByName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<Interpolation> ReadInterpolation(JsonFields& f, const Json& object, const std::string& field) {
-    const auto name = f.StringMember(object, field, "interp", false);
-    if (!name) return std::nullopt;
-    const auto interpolation = InterpolationByName(*name);
+std::optional<Interpolation> ReadInterpolation(JsonObject& object) {
+    std::string name;
+    if (!object.String("interp", name, Presence::Optional, Emptiness::MayBeEmpty)) return std::nullopt;
+    const auto interpolation = InterpolationByName(name);
     if (!interpolation) {
-        f.Error(JsonFields::Key(field, "interp"),
-                "\"" + *name + "\" is not one of linear, step, easeIn, easeOut, easeInOut");
+        object.reader().Error(object.Path("interp"),
+                              "\"" + name + "\" is not one of linear, step, easeIn, easeOut, easeInOut");
     }
     return interpolation;
 }
@@ -78,100 +78,80 @@ bool ValidPath(std::string_view path) {
     return path.find("//") == std::string_view::npos;
 }
 
-bool ReadUnit(JsonFields& f, const Json& value, const std::string& field, float& out) {
-    const auto v = f.AsNumber(value, field);
-    if (!v) return false;
-    if (*v < 0.0 || *v > 1.0) {
-        f.Error(field, "must be between 0 and 1 (is " + JsonFields::Number(*v) + ")");
-        return false;
-    }
-    out = static_cast<float>(*v);
-    return true;
-}
+constexpr NumberRange kUnit{0.0, 1.0};
 
 // Reads one key's value into the channels of the property; false (and reported) when it does not fit.
-bool ReadValue(JsonFields& f, const PropertySpec& spec, const Json& value, const std::string& field,
+bool ReadValue(JsonReader& in, const PropertySpec& spec, const Json& value, const std::string& field,
                std::array<float, 4>& out) {
     const auto readPair = [&]() {
-        if (!value.is_array() || value.size() != 2) {
-            f.Error(field, "must be an array of two numbers [x, y]");
-            return false;
-        }
-        const auto x = f.AsNumber(value[0], JsonFields::Index(field, 0));
-        const auto y = f.AsNumber(value[1], JsonFields::Index(field, 1));
-        if (!x || !y) return false;
-        out[0] = static_cast<float>(*x);
-        out[1] = static_cast<float>(*y);
+        Vector2 pair;
+        if (!in.Point(value, field, pair)) return false;
+        out[0] = pair.x;
+        out[1] = pair.y;
         return true;
     };
     switch (spec.kind) {
-        case ValueKind::Number: {
-            const auto v = f.AsNumber(value, field);
-            if (v) out[0] = static_cast<float>(*v);
-            return v.has_value();
-        }
+        case ValueKind::Number:
+            return in.Number(value, field, out[0]);
         case ValueKind::Pair:
             return readPair();
-        case ValueKind::NumberOrPair: {
+        case ValueKind::NumberOrPair:
             if (value.is_array()) return readPair();
-            const auto v = f.AsNumber(value, field);
-            if (v) out[0] = out[1] = static_cast<float>(*v);
-            return v.has_value();
-        }
+            if (!in.Number(value, field, out[0])) return false;
+            out[1] = out[0];
+            return true;
         case ValueKind::Alpha:
-            return ReadUnit(f, value, field, out[0]);
+            return in.Number(value, field, out[0], kUnit);
         case ValueKind::Color: {
             if (value.is_string()) {
                 engine::Color c;
-                if (!engine::Color::FromHex(value.get<std::string>().c_str(), c)) {
-                    f.Error(field, "must be \"#RRGGBB\" or \"#RRGGBBAA\"");
-                    return false;
-                }
+                if (!in.Colour(value, field, c)) return false;
                 out = {c.r, c.g, c.b, c.a};
                 return true;
             }
             if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-                f.Error(field, "must be \"#RRGGBB\", \"#RRGGBBAA\" or an array [r, g, b] or [r, g, b, a]");
+                in.Error(field, "expected \"#RRGGBB\", \"#RRGGBBAA\" or an array [r, g, b] or [r, g, b, a]");
                 return false;
             }
             out[3] = 1.0f;
             bool ok = true;
             for (std::size_t i = 0; i < value.size(); ++i)
-                ok = ReadUnit(f, value[i], JsonFields::Index(field, i), out[i]) && ok;
+                ok = in.Number(value[i], JsonReader::Index(field, i), out[i], kUnit) && ok;
             return ok;
         }
-        case ValueKind::Bool:
-            if (!value.is_boolean()) {
-                f.Error(field, "must be true or false");
-                return false;
-            }
-            out[0] = value.get<bool>() ? 1.0f : 0.0f;
+        case ValueKind::Bool: {
+            bool on = false;
+            if (!in.Bool(value, field, on)) return false;
+            out[0] = on ? 1.0f : 0.0f;
             return true;
+        }
     }
     return false;
 }
 
 class ClipParser {
   public:
-    ClipParser(JsonFields& f, AnimationClip& clip) : f_(f), clip_(clip) {}
+    ClipParser(JsonReader& in, AnimationClip& clip) : in_(in), clip_(clip) {}
 
-    void Parse(const Json& root) {
-        if (!f_.RequireObject(root, "")) return;
-        f_.CheckKeys(root, "", {"length", "loop", "tracks", "events"});
-        if (const auto length = f_.NumberMember(root, "", "length", true)) {
-            if (*length > 0.0) {
-                clip_.lengthSeconds = static_cast<float>(*length);
+    void Parse(const Json& document) {
+        JsonObject root = in_.Object(document, "");
+        if (!root.valid()) return;
+        root.OnlyKnown({"length", "loop", "tracks", "events", kNote});
+        double length = 0.0;
+        if (root.Number("length", length)) {
+            if (length > 0.0) {
+                clip_.lengthSeconds = static_cast<float>(length);
                 lengthKnown_ = true;
             } else {
-                f_.Error("length", "must be greater than 0 (is " + JsonFields::Number(*length) + ")");
+                in_.Error("length", "must be greater than 0 (is " + JsonReader::Describe(length) + ")");
             }
         }
-        if (const auto loop = f_.BoolMember(root, "", "loop", true)) clip_.loop = *loop;
-        if (const Json* tracks = f_.ArrayMember(root, "", "tracks", true)) {
-            for (std::size_t i = 0; i < tracks->size(); ++i) ParseTrack((*tracks)[i], JsonFields::Index("tracks", i));
+        root.Bool("loop", clip_.loop);
+        if (const Json* tracks = root.Array("tracks", Presence::Required, kMaxTracks)) {
+            for (std::size_t i = 0; i < tracks->size(); ++i) ParseTrack((*tracks)[i], JsonReader::Index("tracks", i));
         }
-        if (const Json* events = f_.ArrayMember(root, "", "events", false)) {
-            for (std::size_t i = 0; i < events->size(); ++i) ParseEvent((*events)[i], JsonFields::Index("events", i));
+        if (const Json* events = root.Array("events", Presence::Optional, kMaxKeys)) {
+            for (std::size_t i = 0; i < events->size(); ++i) ParseEvent((*events)[i], JsonReader::Index("events", i));
             std::stable_sort(clip_.events.begin(), clip_.events.end(),
                              [](const AnimationClip::Event& a, const AnimationClip::Event& b) {
                                  return a.timeSeconds < b.timeSeconds;
@@ -181,60 +161,66 @@ class ClipParser {
 
   private:
     // A time inside the clip; reported when outside 0..length.
-    std::optional<float> ReadTime(const Json& object, const std::string& field) {
-        const auto t = f_.NumberMember(object, field, "t", true);
-        if (!t) return std::nullopt;
-        if (*t < 0.0 || (lengthKnown_ && *t > clip_.lengthSeconds + 1e-6)) {
-            f_.Error(JsonFields::Key(field, "t"), "must be between 0 and the clip's length " +
-                                                      JsonFields::Number(clip_.lengthSeconds) + " (is " +
-                                                      JsonFields::Number(*t) + ")");
+    std::optional<float> ReadTime(JsonObject& object) {
+        double t = 0.0;
+        if (!object.Number("t", t)) return std::nullopt;
+        if (t < 0.0 || (lengthKnown_ && t > clip_.lengthSeconds + 1e-6)) {
+            in_.Error(object.Path("t"), "must be between 0 and the clip's length " +
+                                            JsonReader::Describe(clip_.lengthSeconds) + " (is " +
+                                            JsonReader::Describe(t) + ")");
             return std::nullopt;
         }
-        return static_cast<float>(std::min<double>(*t, clip_.lengthSeconds));
+        return static_cast<float>(std::min<double>(t, clip_.lengthSeconds));
     }
 
-    void ParseTrack(const Json& track, const std::string& field) {
-        if (!f_.RequireObject(track, field)) return;
-        const std::size_t errorsBefore = f_.errorCount();
-        f_.CheckKeys(track, field, {"path", "property", "relative", "interp", "keys"});
-        const auto path = f_.StringMember(track, field, "path", true);
+    const PropertySpec* ReadProperty(JsonObject& track, const std::optional<std::string>& path) {
+        std::string property;
+        if (!track.String("property", property, Presence::Required, Emptiness::MayBeEmpty)) return nullptr;
+        const PropertySpec* spec = FindProperty(property);
+        if (!spec) {
+            in_.Error(
+                track.Path("property"),
+                "\"" + property +
+                    "\" is not one of rotation, position, position.x, position.y, scale, scale.x, scale.y, alpha, "
+                    "color, color.r, color.g, color.b, color.a, active");
+        } else if (spec->kind == ValueKind::Bool && path && path->empty()) {
+            in_.Error(track.Path("property"),
+                      "\"active\" cannot drive the animated object itself (it would switch off its own animation)");
+        }
+        return spec;
+    }
+
+    void ParseTrack(const Json& value, const std::string& field) {
+        JsonObject track = in_.Object(value, field);
+        if (!track.valid()) return;
+        const std::size_t errorsBefore = in_.errorCount();
+        track.OnlyKnown({"path", "property", "relative", "interp", "keys", kNote});
+        std::optional<std::string> path;
+        if (std::string text; track.String("path", text, Presence::Required, Emptiness::MayBeEmpty)) path = text;
         if (path && !ValidPath(*path)) {
-            f_.Error(JsonFields::Key(field, "path"),
-                     "\"" + *path + "\" has an empty name (leading, trailing or double '/')");
+            in_.Error(track.Path("path"), "\"" + *path + "\" has an empty name (leading, trailing or double '/')");
         }
-        const PropertySpec* spec = nullptr;
-        if (const auto property = f_.StringMember(track, field, "property", true)) {
-            spec = FindProperty(*property);
-            if (!spec) {
-                f_.Error(
-                    JsonFields::Key(field, "property"),
-                    "\"" + *property +
-                        "\" is not one of rotation, position, position.x, position.y, scale, scale.x, scale.y, alpha, "
-                        "color, color.r, color.g, color.b, color.a, active");
-            } else if (spec->kind == ValueKind::Bool && path && path->empty()) {
-                f_.Error(JsonFields::Key(field, "property"),
-                         "\"active\" cannot drive the animated object itself (it would switch off its own animation)");
-            }
-        }
+        const PropertySpec* spec = ReadProperty(track, path);
         const bool stepped = spec && spec->kind == ValueKind::Bool;
-        const bool relative = f_.BoolMember(track, field, "relative", false).value_or(false);
-        if (stepped && relative) f_.Error(JsonFields::Key(field, "relative"), "an \"active\" track cannot be relative");
-        auto trackInterpolation = ReadInterpolation(f_, track, field);
+        bool relative = false;
+        track.Bool("relative", relative, Presence::Optional);
+        if (stepped && relative) in_.Error(track.Path("relative"), "an \"active\" track cannot be relative");
+        auto trackInterpolation = ReadInterpolation(track);
         if (stepped && trackInterpolation && *trackInterpolation != Interpolation::Step) {
-            f_.Error(JsonFields::Key(field, "interp"), "an \"active\" track is always stepped");
+            in_.Error(track.Path("interp"), "an \"active\" track is always stepped");
         }
-        const Json* keys = f_.ArrayMember(track, field, "keys", true);
-        if (keys && keys->empty()) f_.Error(JsonFields::Key(field, "keys"), "must have at least one key");
+        const Json* keys = track.Array("keys", Presence::Required, kMaxKeys);
+        if (keys && keys->empty()) in_.Error(track.Path("keys"), "must have at least one key");
 
         std::array<std::vector<Keyframe>, 4> channels;
-        if (keys && spec) ReadKeys(*keys, JsonFields::Key(field, "keys"), *spec, trackInterpolation, channels);
-        if (f_.errorCount() != errorsBefore || !spec || !path) return;
+        if (keys && spec) ReadKeys(*keys, track.Path("keys"), *spec, trackInterpolation, channels);
+        if (in_.errorCount() != errorsBefore || !spec || !path) return;
 
         for (int c = 0; c < spec->channelCount; ++c) {
             const AnimatedProperty property = spec->channels[static_cast<std::size_t>(c)];
             if (clip_.FindTrack(*path, property)) {
-                f_.Error(JsonFields::Key(field, "property"), "drives " + std::string(AnimatedPropertyName(property)) +
-                                                                 " of \"" + *path + "\" a second time");
+                in_.Error(track.Path("property"), "drives " + std::string(AnimatedPropertyName(property)) + " of \"" +
+                                                      *path + "\" a second time");
                 return;
             }
         }
@@ -249,23 +235,22 @@ class ClipParser {
         const bool stepped = spec.kind == ValueKind::Bool;
         float previous = -std::numeric_limits<float>::infinity();
         for (std::size_t j = 0; j < keys.size(); ++j) {
-            const std::string keyField = JsonFields::Index(field, j);
-            const Json& key = keys[j];
-            if (!f_.RequireObject(key, keyField)) continue;
-            f_.CheckKeys(key, keyField, {"t", "v", "interp"});
-            const auto t = ReadTime(key, keyField);
+            JsonObject key = in_.Object(keys[j], JsonReader::Index(field, j));
+            if (!key.valid()) continue;
+            key.OnlyKnown({"t", "v", "interp", kNote});
+            const auto t = ReadTime(key);
             if (t && *t < previous) {
-                f_.Error(JsonFields::Key(keyField, "t"), "is before the previous key (" + JsonFields::Number(*t) +
-                                                             " < " + JsonFields::Number(previous) + ")");
+                in_.Error(key.Path("t"), "is before the previous key (" + JsonReader::Describe(*t) + " < " +
+                                             JsonReader::Describe(previous) + ")");
             }
             if (t) previous = std::max(previous, *t);
-            auto interpolation = ReadInterpolation(f_, key, keyField);
+            auto interpolation = ReadInterpolation(key);
             if (stepped && interpolation && *interpolation != Interpolation::Step) {
-                f_.Error(JsonFields::Key(keyField, "interp"), "an \"active\" track is always stepped");
+                in_.Error(key.Path("interp"), "an \"active\" track is always stepped");
             }
             std::array<float, 4> values{};
-            const Json* v = f_.Member(key, keyField, "v", true);
-            const bool valueOk = v && ReadValue(f_, spec, *v, JsonFields::Key(keyField, "v"), values);
+            const Json* v = key.Value("v");
+            const bool valueOk = v && ReadValue(in_, spec, *v, key.Path("v"), values);
             if (!t || !valueOk) continue;
             Interpolation shape = interpolation.value_or(trackInterpolation.value_or(Interpolation::Linear));
             if (stepped) shape = Interpolation::Step;
@@ -275,51 +260,41 @@ class ClipParser {
         }
     }
 
-    void ParseEvent(const Json& event, const std::string& field) {
-        if (!f_.RequireObject(event, field)) return;
-        f_.CheckKeys(event, field, {"t", "name"});
-        const auto t = ReadTime(event, field);
-        const auto name = f_.StringMember(event, field, "name", true);
-        if (name && name->empty()) f_.Error(JsonFields::Key(field, "name"), "must not be empty");
-        if (t && name && !name->empty()) clip_.events.push_back({*t, *name});
+    void ParseEvent(const Json& value, const std::string& field) {
+        JsonObject event = in_.Object(value, field);
+        if (!event.valid()) return;
+        event.OnlyKnown({"t", "name", kNote});
+        const auto t = ReadTime(event);
+        std::string name;
+        if (event.String("name", name) && t) clip_.events.push_back({*t, name});
     }
 
-    JsonFields& f_;
+    JsonReader& in_;
     AnimationClip& clip_;
     bool lengthKnown_ = false;
 };
-
-bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return !in.bad();
-}
 
 }  // namespace
 
 AnimationLoadResult<AnimationClip> AnimationLoader::ParseClip(std::string_view jsonText, std::string_view source,
                                                               std::string clipName) {
     AnimationLoadResult<AnimationClip> result;
-    JsonFields fields(source, result.errors);
+    JsonReader in{std::string(source)};
     Json root;
-    if (!fields.Parse(jsonText, root)) return result;
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = std::move(clipName);
-    ClipParser(fields, *clip).Parse(root);
-    if (result.errors.empty()) result.value = std::move(clip);
+    if (in.Parse(jsonText, root)) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = std::move(clipName);
+        ClipParser(in, *clip).Parse(root);
+        if (in.ok()) result.value = std::move(clip);
+    }
+    result.errors = in.TakeErrorLines();
     return result;
 }
 
 AnimationLoadResult<AnimationClip> AnimationLoader::LoadClip(const std::filesystem::path& file) {
+    JsonReader in(file.string());
     std::string text;
-    if (!ReadWholeFile(file, text)) {
-        AnimationLoadResult<AnimationClip> result;
-        result.errors.push_back(file.string() + ": cannot be read");
-        return result;
-    }
+    if (!in.ReadFile(file, text)) return {nullptr, in.TakeErrorLines()};
     return ParseClip(text, file.string(), file.stem().string());
 }
 
@@ -333,12 +308,9 @@ ClipResolver AnimationLoader::FolderResolver(std::filesystem::path folder) {
 
 AnimationLoadResult<AnimatorController> AnimationLoader::LoadController(const std::filesystem::path& file,
                                                                         const ClipResolver& clips) {
+    JsonReader in(file.string());
     std::string text;
-    if (!ReadWholeFile(file, text)) {
-        AnimationLoadResult<AnimatorController> result;
-        result.errors.push_back(file.string() + ": cannot be read");
-        return result;
-    }
+    if (!in.ReadFile(file, text)) return {nullptr, in.TakeErrorLines()};
     return ParseController(text, file.string(), file.stem().string(), clips);
 }
 

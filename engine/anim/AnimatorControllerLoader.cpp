@@ -3,36 +3,18 @@
 #include <cmath>
 
 #include "engine/anim/AnimationLoader.hpp"
-#include "engine/anim/JsonFields.hpp"
+#include "engine/system/JsonObject.hpp"
 
 namespace engine {
 
 namespace {
 
-using anim_detail::Json;
-using anim_detail::JsonFields;
 using Mode = AnimatorCondition::Mode;
 
 constexpr std::string_view kAnyState = "*";
-
-std::optional<AnimatorParameterType> ParameterTypeByName(std::string_view name) {
-    if (name == "bool") return AnimatorParameterType::Bool;
-    if (name == "trigger") return AnimatorParameterType::Trigger;
-    if (name == "float") return AnimatorParameterType::Float;
-    if (name == "int") return AnimatorParameterType::Int;
-    return std::nullopt;
-}
-
-std::optional<Mode> ModeByName(std::string_view name) {
-    if (name == "true") return Mode::IsTrue;
-    if (name == "false") return Mode::IsFalse;
-    if (name == "trigger") return Mode::Triggered;
-    if (name == "greater") return Mode::Greater;
-    if (name == "less") return Mode::Less;
-    if (name == "equals") return Mode::Equals;
-    if (name == "notEquals") return Mode::NotEquals;
-    return std::nullopt;
-}
+// A note for people may sit in any object of these files.
+constexpr std::string_view kNote = "note";
+constexpr std::size_t kMaxEntries = 256;
 
 bool ModeFits(Mode mode, AnimatorParameterType type) {
     switch (mode) {
@@ -68,210 +50,200 @@ bool ValidClipName(std::string_view name) {
 
 class ControllerParser {
   public:
-    ControllerParser(JsonFields& f, AnimatorController& controller, const ClipResolver& clips,
-                     std::vector<std::string>& errors)
-        : f_(f), controller_(controller), clips_(clips), errors_(errors) {}
+    ControllerParser(JsonReader& in, AnimatorController& controller, const ClipResolver& clips,
+                     std::vector<std::string>& clipErrors)
+        : in_(in), controller_(controller), clips_(clips), clipErrors_(clipErrors) {}
 
-    void Parse(const Json& root) {
-        if (!f_.RequireObject(root, "")) return;
-        const bool layered = root.contains("layers");
+    void Parse(const Json& document) {
+        JsonObject root = in_.Object(document, "");
+        if (!root.valid()) return;
+        const bool layered = root.Has("layers");
         if (layered) {
-            f_.CheckKeys(root, "", {"rig", "parameters", "layers"});
+            root.OnlyKnown({"rig", "parameters", "layers", kNote});
         } else {
-            f_.CheckKeys(root, "", {"rig", "parameters", "defaultState", "states", "transitions"});
+            root.OnlyKnown({"rig", "parameters", "defaultState", "states", "transitions", kNote});
         }
-        if (const auto rig = f_.StringMember(root, "", "rig", false)) controller_.rig = *rig;
-        if (const Json* parameters = f_.ArrayMember(root, "", "parameters", true)) {
+        root.String("rig", controller_.rig, Presence::Optional, Emptiness::MayBeEmpty);
+        if (const Json* parameters = root.Array("parameters", Presence::Required, kMaxEntries)) {
             for (std::size_t i = 0; i < parameters->size(); ++i) {
-                ParseParameter((*parameters)[i], JsonFields::Index("parameters", i));
+                ParseParameter((*parameters)[i], JsonReader::Index("parameters", i));
             }
         }
         if (!layered) {
             AnimatorLayer layer;
             layer.name = "base";
-            ParseLayerBody(root, "", layer);
+            ParseLayerBody(root, layer);
             controller_.layers.push_back(std::move(layer));
             return;
         }
-        const Json* layers = f_.ArrayMember(root, "", "layers", true);
+        const Json* layers = root.Array("layers", Presence::Required, kMaxEntries);
         if (!layers) return;
-        if (layers->empty()) f_.Error("layers", "must have at least one layer");
+        if (layers->empty()) in_.Error("layers", "must have at least one layer");
         for (std::size_t i = 0; i < layers->size(); ++i) {
-            const std::string field = JsonFields::Index("layers", i);
-            const Json& layerJson = (*layers)[i];
-            if (!f_.RequireObject(layerJson, field)) continue;
-            f_.CheckKeys(layerJson, field, {"name", "defaultState", "states", "transitions"});
+            JsonObject layerJson = in_.Object((*layers)[i], JsonReader::Index("layers", i));
+            if (!layerJson.valid()) continue;
+            layerJson.OnlyKnown({"name", "defaultState", "states", "transitions", kNote});
             AnimatorLayer layer;
-            if (const auto name = f_.StringMember(layerJson, field, "name", true)) layer.name = *name;
-            ParseLayerBody(layerJson, field, layer);
+            layerJson.String("name", layer.name, Presence::Required, Emptiness::MayBeEmpty);
+            ParseLayerBody(layerJson, layer);
             controller_.layers.push_back(std::move(layer));
         }
     }
 
   private:
-    void ParseParameter(const Json& json, const std::string& field) {
-        if (!f_.RequireObject(json, field)) return;
-        f_.CheckKeys(json, field, {"name", "type", "default"});
-        AnimatorParameter parameter;
-        const auto name = f_.StringMember(json, field, "name", true);
-        if (name) {
-            if (name->empty()) f_.Error(JsonFields::Key(field, "name"), "must not be empty");
-            if (controller_.FindParameter(*name) >= 0) {
-                f_.Error(JsonFields::Key(field, "name"), "\"" + *name + "\" is declared twice");
+    void ReadDefault(const Json& value, const std::string& field, AnimatorParameterType type,
+                     AnimatorParameter& parameter) {
+        switch (type) {
+            case AnimatorParameterType::Bool: {
+                bool on = false;
+                if (in_.Bool(value, field, on)) parameter.defaultValue = on ? 1.0f : 0.0f;
+                break;
             }
-            parameter.name = *name;
-        }
-        const auto typeName = f_.StringMember(json, field, "type", true);
-        std::optional<AnimatorParameterType> type;
-        if (typeName) {
-            type = ParameterTypeByName(*typeName);
-            if (!type)
-                f_.Error(JsonFields::Key(field, "type"),
-                         "\"" + *typeName + "\" is not one of bool, trigger, float, int");
-        }
-        if (const Json* value = f_.Member(json, field, "default", false); value && type) {
-            const std::string valueField = JsonFields::Key(field, "default");
-            switch (*type) {
-                case AnimatorParameterType::Bool:
-                    if (value->is_boolean())
-                        parameter.defaultValue = value->get<bool>() ? 1.0f : 0.0f;
+            case AnimatorParameterType::Trigger:
+                in_.Error(field, "a trigger has no default (it starts unset)");
+                break;
+            case AnimatorParameterType::Float:
+                in_.Number(value, field, parameter.defaultValue);
+                break;
+            case AnimatorParameterType::Int: {
+                double v = 0.0;
+                if (in_.Number(value, field, v)) {
+                    if (IsWhole(v))
+                        parameter.defaultValue = static_cast<float>(v);
                     else
-                        f_.Error(valueField, "must be true or false for a bool");
-                    break;
-                case AnimatorParameterType::Trigger:
-                    f_.Error(valueField, "a trigger has no default (it starts unset)");
-                    break;
-                case AnimatorParameterType::Float:
-                    if (const auto v = f_.AsNumber(*value, valueField)) parameter.defaultValue = static_cast<float>(*v);
-                    break;
-                case AnimatorParameterType::Int:
-                    if (const auto v = f_.AsNumber(*value, valueField)) {
-                        if (IsWhole(*v))
-                            parameter.defaultValue = static_cast<float>(*v);
-                        else
-                            f_.Error(valueField, "must be a whole number for an int");
-                    }
-                    break;
+                        in_.Error(field, "must be a whole number for an int");
+                }
+                break;
             }
         }
-        if (name && type) {
-            parameter.type = *type;
+    }
+
+    void ParseParameter(const Json& value, const std::string& field) {
+        JsonObject json = in_.Object(value, field);
+        if (!json.valid()) return;
+        json.OnlyKnown({"name", "type", "default", kNote});
+        AnimatorParameter parameter;
+        const bool named = json.String("name", parameter.name);
+        if (named && controller_.FindParameter(parameter.name) >= 0) {
+            in_.Error(json.Path("name"), "\"" + parameter.name + "\" is declared twice");
+        }
+        AnimatorParameterType type{};
+        const bool typed = json.Enum<AnimatorParameterType>("type", type,
+                                                            {{"bool", AnimatorParameterType::Bool},
+                                                             {"trigger", AnimatorParameterType::Trigger},
+                                                             {"float", AnimatorParameterType::Float},
+                                                             {"int", AnimatorParameterType::Int}});
+        if (const Json* defaultValue = json.Value("default", Presence::Optional); defaultValue && typed) {
+            ReadDefault(*defaultValue, json.Path("default"), type, parameter);
+        }
+        if (named && typed) {
+            parameter.type = type;
             controller_.parameters.push_back(std::move(parameter));
         }
     }
 
-    void ParseLayerBody(const Json& json, const std::string& field, AnimatorLayer& layer) {
-        if (const Json* states = f_.ArrayMember(json, field, "states", true)) {
-            if (states->empty()) f_.Error(JsonFields::Key(field, "states"), "must have at least one state");
-            const std::string statesField = JsonFields::Key(field, "states");
+    void ParseLayerBody(JsonObject& json, AnimatorLayer& layer) {
+        if (const Json* states = json.Array("states", Presence::Required, kMaxEntries)) {
+            if (states->empty()) in_.Error(json.Path("states"), "must have at least one state");
             for (std::size_t i = 0; i < states->size(); ++i)
-                ParseState((*states)[i], JsonFields::Index(statesField, i), layer);
+                ParseState((*states)[i], JsonReader::Index(json.Path("states"), i), layer);
         }
-        if (const auto defaultState = f_.StringMember(json, field, "defaultState", true)) {
-            layer.defaultState = layer.FindState(*defaultState);
+        if (std::string defaultState;
+            json.String("defaultState", defaultState, Presence::Required, Emptiness::MayBeEmpty)) {
+            layer.defaultState = layer.FindState(defaultState);
             if (layer.defaultState < 0) {
-                f_.Error(JsonFields::Key(field, "defaultState"),
-                         "\"" + *defaultState + "\" is not a state of this layer");
+                in_.Error(json.Path("defaultState"), "\"" + defaultState + "\" is not a state of this layer");
                 layer.defaultState = 0;
             }
         }
-        if (const Json* transitions = f_.ArrayMember(json, field, "transitions", false)) {
-            const std::string transitionsField = JsonFields::Key(field, "transitions");
+        if (const Json* transitions = json.Array("transitions", Presence::Optional, kMaxEntries)) {
             for (std::size_t i = 0; i < transitions->size(); ++i) {
-                ParseTransition((*transitions)[i], JsonFields::Index(transitionsField, i), layer);
+                ParseTransition((*transitions)[i], JsonReader::Index(json.Path("transitions"), i), layer);
             }
         }
     }
 
-    void ParseState(const Json& json, const std::string& field, AnimatorLayer& layer) {
-        if (!f_.RequireObject(json, field)) return;
-        f_.CheckKeys(json, field, {"name", "clip", "speed", "loop"});
+    void ParseState(const Json& value, const std::string& field, AnimatorLayer& layer) {
+        JsonObject json = in_.Object(value, field);
+        if (!json.valid()) return;
+        json.OnlyKnown({"name", "clip", "speed", "loop", kNote});
         AnimatorState state;
-        const auto name = f_.StringMember(json, field, "name", true);
-        if (name) {
-            if (name->empty() || *name == kAnyState) {
-                f_.Error(JsonFields::Key(field, "name"), "must be a name other than \"\" and \"*\"");
-            } else if (layer.FindState(*name) >= 0) {
-                f_.Error(JsonFields::Key(field, "name"), "\"" + *name + "\" is declared twice in this layer");
+        if (json.String("name", state.name, Presence::Required, Emptiness::MayBeEmpty)) {
+            if (state.name.empty() || state.name == kAnyState) {
+                in_.Error(json.Path("name"), "must be a name other than \"\" and \"*\"");
+            } else if (layer.FindState(state.name) >= 0) {
+                in_.Error(json.Path("name"), "\"" + state.name + "\" is declared twice in this layer");
             }
-            state.name = *name;
         }
-        if (const auto clipName = f_.StringMember(json, field, "clip", false)) {
-            if (!ValidClipName(*clipName)) {
-                f_.Error(JsonFields::Key(field, "clip"),
-                         "\"" + *clipName + "\" is not a clip name (letters, digits, _ and -)");
+        if (std::string clipName; json.String("clip", clipName, Presence::Optional, Emptiness::MayBeEmpty)) {
+            if (!ValidClipName(clipName)) {
+                in_.Error(json.Path("clip"), "\"" + clipName + "\" is not a clip name (letters, digits, _ and -)");
             } else {
-                state.clip = clips_ ? clips_(*clipName, errors_) : nullptr;
-                if (!state.clip)
-                    f_.Error(JsonFields::Key(field, "clip"), "clip \"" + *clipName + "\" could not be loaded");
+                state.clip = clips_ ? clips_(clipName, clipErrors_) : nullptr;
+                if (!state.clip) in_.Error(json.Path("clip"), "clip \"" + clipName + "\" could not be loaded");
             }
         }
-        if (const auto speed = f_.NumberMember(json, field, "speed", false)) {
-            if (*speed < 0.0) f_.Error(JsonFields::Key(field, "speed"), "must not be negative");
-            state.speed = static_cast<float>(*speed);
-        }
-        if (const auto loop = f_.BoolMember(json, field, "loop", false)) {
-            state.overridesLoop = true;
-            state.loop = *loop;
-        }
+        json.Number("speed", state.speed, {0.0, 1e6}, Presence::Optional);
+        if (json.Bool("loop", state.loop, Presence::Optional)) state.overridesLoop = true;
         // Kept even when broken so that later names still resolve and every problem is reported.
         layer.states.push_back(std::move(state));
     }
 
-    void ParseTransition(const Json& json, const std::string& field, AnimatorLayer& layer) {
-        if (!f_.RequireObject(json, field)) return;
-        f_.CheckKeys(json, field,
-                     {"from", "to", "conditions", "exitTime", "duration", "offset", "canTransitionToSelf"});
+    // The state a transition leaves from: -1 with `fromAny` for "*"; false when it names no state.
+    bool ReadFrom(JsonObject& json, const AnimatorLayer& layer, int& from, bool& fromAny) {
+        std::string fromName;
+        if (!json.String("from", fromName, Presence::Required, Emptiness::MayBeEmpty)) return false;
+        fromAny = fromName == kAnyState;
+        from = fromAny ? -1 : layer.FindState(fromName);
+        if (!fromAny && from < 0) {
+            in_.Error(json.Path("from"), "\"" + fromName + "\" is not a state of this layer (or \"*\")");
+            return false;
+        }
+        return true;
+    }
+
+    bool ReadTo(JsonObject& json, const AnimatorLayer& layer, AnimatorTransition& transition) {
+        std::string toName;
+        if (!json.String("to", toName, Presence::Required, Emptiness::MayBeEmpty)) return false;
+        transition.to = layer.FindState(toName);
+        if (transition.to < 0) {
+            in_.Error(json.Path("to"), "\"" + toName + "\" is not a state of this layer");
+            return false;
+        }
+        return true;
+    }
+
+    void ReadTiming(JsonObject& json, bool fromAny, AnimatorTransition& transition) {
+        if (json.Number("exitTime", transition.exitTime, {0.0, 1e6}, Presence::Optional)) {
+            transition.hasExitTime = true;
+            if (fromAny) in_.Error(json.Path("exitTime"), "is not allowed on a transition from \"*\"");
+        }
+        json.Number("duration", transition.durationSeconds, {0.0, 1e6}, Presence::Optional);
+        json.Number("offset", transition.offset, {0.0, 1.0}, Presence::Optional);
+        if (json.Bool("canTransitionToSelf", transition.canTransitionToSelf, Presence::Optional) && !fromAny) {
+            in_.Error(json.Path("canTransitionToSelf"), "is only for transitions from \"*\"");
+        }
+    }
+
+    void ParseTransition(const Json& value, const std::string& field, AnimatorLayer& layer) {
+        JsonObject json = in_.Object(value, field);
+        if (!json.valid()) return;
+        json.OnlyKnown({"from", "to", "conditions", "exitTime", "duration", "offset", "canTransitionToSelf", kNote});
         AnimatorTransition transition;
         int from = -1;
         bool fromAny = false;
-        bool ok = true;
-        if (const auto fromName = f_.StringMember(json, field, "from", true)) {
-            fromAny = *fromName == kAnyState;
-            from = fromAny ? -1 : layer.FindState(*fromName);
-            if (!fromAny && from < 0) {
-                f_.Error(JsonFields::Key(field, "from"),
-                         "\"" + *fromName + "\" is not a state of this layer (or \"*\")");
-                ok = false;
-            }
-        } else {
-            ok = false;
-        }
-        if (const auto toName = f_.StringMember(json, field, "to", true)) {
-            transition.to = layer.FindState(*toName);
-            if (transition.to < 0) {
-                f_.Error(JsonFields::Key(field, "to"), "\"" + *toName + "\" is not a state of this layer");
-                ok = false;
-            }
-        } else {
-            ok = false;
-        }
-        if (const Json* conditions = f_.ArrayMember(json, field, "conditions", false)) {
-            const std::string conditionsField = JsonFields::Key(field, "conditions");
+        bool ok = ReadFrom(json, layer, from, fromAny);
+        ok = ReadTo(json, layer, transition) && ok;
+        if (const Json* conditions = json.Array("conditions", Presence::Optional, kMaxEntries)) {
             for (std::size_t i = 0; i < conditions->size(); ++i) {
-                ok = ParseCondition((*conditions)[i], JsonFields::Index(conditionsField, i), transition) && ok;
+                ok = ParseCondition((*conditions)[i], JsonReader::Index(json.Path("conditions"), i), transition) && ok;
             }
         }
-        if (const auto exitTime = f_.NumberMember(json, field, "exitTime", false)) {
-            transition.hasExitTime = true;
-            transition.exitTime = static_cast<float>(*exitTime);
-            if (*exitTime < 0.0) f_.Error(JsonFields::Key(field, "exitTime"), "must not be negative");
-            if (fromAny) f_.Error(JsonFields::Key(field, "exitTime"), "is not allowed on a transition from \"*\"");
-        }
-        if (const auto duration = f_.NumberMember(json, field, "duration", false)) {
-            if (*duration < 0.0) f_.Error(JsonFields::Key(field, "duration"), "must not be negative");
-            transition.durationSeconds = static_cast<float>(*duration);
-        }
-        if (const auto offset = f_.NumberMember(json, field, "offset", false)) {
-            if (*offset < 0.0 || *offset > 1.0) f_.Error(JsonFields::Key(field, "offset"), "must be between 0 and 1");
-            transition.offset = static_cast<float>(*offset);
-        }
-        if (const auto toSelf = f_.BoolMember(json, field, "canTransitionToSelf", false)) {
-            if (!fromAny) f_.Error(JsonFields::Key(field, "canTransitionToSelf"), "is only for transitions from \"*\"");
-            transition.canTransitionToSelf = *toSelf;
-        }
+        const std::size_t errorsBefore = in_.errorCount();
+        ReadTiming(json, fromAny, transition);
+        ok = ok && in_.errorCount() == errorsBefore;
         if (transition.conditions.empty() && !transition.hasExitTime && ok) {
-            f_.Error(field, "needs conditions or an exitTime (it would fire every frame)");
+            in_.Error(field, "needs conditions or an exitTime (it would fire every frame)");
             ok = false;
         }
         if (!ok) return;
@@ -282,53 +254,57 @@ class ControllerParser {
         }
     }
 
-    bool ParseCondition(const Json& json, const std::string& field, AnimatorTransition& transition) {
-        if (!f_.RequireObject(json, field)) return false;
-        f_.CheckKeys(json, field, {"parameter", "op", "value"});
+    bool ReadValue(JsonObject& json, const AnimatorParameter* parameter, Mode mode, AnimatorCondition& condition) {
+        const Json* value = json.Value("value", Presence::Optional);
+        if (!TakesValue(mode)) {
+            if (value) in_.Error(json.Path("value"), "is not used by this op");
+            return !value;
+        }
+        if (!value) {
+            in_.Error(json.Path("value"), "missing");
+            return false;
+        }
+        double v = 0.0;
+        if (!in_.Number(*value, json.Path("value"), v)) return false;
+        if (parameter && parameter->type == AnimatorParameterType::Int && !IsWhole(v)) {
+            in_.Error(json.Path("value"), "must be a whole number for an int");
+            return false;
+        }
+        condition.threshold = static_cast<float>(v);
+        return true;
+    }
+
+    bool ParseCondition(const Json& value, const std::string& field, AnimatorTransition& transition) {
+        JsonObject json = in_.Object(value, field);
+        if (!json.valid()) return false;
+        json.OnlyKnown({"parameter", "op", "value", kNote});
         AnimatorCondition condition;
         const AnimatorParameter* parameter = nullptr;
-        if (const auto name = f_.StringMember(json, field, "parameter", true)) {
-            condition.parameter = controller_.FindParameter(*name);
+        if (std::string name; json.String("parameter", name, Presence::Required, Emptiness::MayBeEmpty)) {
+            condition.parameter = controller_.FindParameter(name);
             if (condition.parameter < 0) {
-                f_.Error(JsonFields::Key(field, "parameter"), "\"" + *name + "\" is not a declared parameter");
+                in_.Error(json.Path("parameter"), "\"" + name + "\" is not a declared parameter");
             } else {
                 parameter = &controller_.parameters[static_cast<std::size_t>(condition.parameter)];
             }
         }
-        std::optional<Mode> mode;
-        if (const auto opName = f_.StringMember(json, field, "op", true)) {
-            mode = ModeByName(*opName);
-            if (!mode) {
-                f_.Error(JsonFields::Key(field, "op"),
-                         "\"" + *opName + "\" is not one of true, false, trigger, greater, less, equals, notEquals");
-            } else if (parameter && !ModeFits(*mode, parameter->type)) {
-                f_.Error(JsonFields::Key(field, "op"), "\"" + *opName + "\" does not fit the " +
-                                                           TypeName(parameter->type) + " parameter \"" +
-                                                           parameter->name + "\"");
-                mode.reset();
-            }
+        Mode mode{};
+        bool modeOk = json.Enum<Mode>("op", mode,
+                                      {{"true", Mode::IsTrue},
+                                       {"false", Mode::IsFalse},
+                                       {"trigger", Mode::Triggered},
+                                       {"greater", Mode::Greater},
+                                       {"less", Mode::Less},
+                                       {"equals", Mode::Equals},
+                                       {"notEquals", Mode::NotEquals}});
+        if (modeOk && parameter && !ModeFits(mode, parameter->type)) {
+            in_.Error(json.Path("op"),
+                      "does not fit the " + TypeName(parameter->type) + " parameter \"" + parameter->name + "\"");
+            modeOk = false;
         }
-        const Json* value = f_.Member(json, field, "value", false);
-        bool valueOk = true;
-        if (mode && TakesValue(*mode)) {
-            if (!value) {
-                f_.Error(JsonFields::Key(field, "value"), "is missing");
-                valueOk = false;
-            } else if (const auto v = f_.AsNumber(*value, JsonFields::Key(field, "value"))) {
-                if (parameter && parameter->type == AnimatorParameterType::Int && !IsWhole(*v)) {
-                    f_.Error(JsonFields::Key(field, "value"), "must be a whole number for an int");
-                    valueOk = false;
-                }
-                condition.threshold = static_cast<float>(*v);
-            } else {
-                valueOk = false;
-            }
-        } else if (mode && value) {
-            f_.Error(JsonFields::Key(field, "value"), "is not used by this op");
-            valueOk = false;
-        }
-        if (!parameter || !mode || !valueOk) return false;
-        condition.mode = *mode;
+        const bool valueOk = !modeOk || ReadValue(json, parameter, mode, condition);
+        if (!parameter || !modeOk || !valueOk) return false;
+        condition.mode = mode;
         transition.conditions.push_back(condition);
         return true;
     }
@@ -347,10 +323,10 @@ class ControllerParser {
         return "?";
     }
 
-    JsonFields& f_;
+    JsonReader& in_;
     AnimatorController& controller_;
     const ClipResolver& clips_;
-    std::vector<std::string>& errors_;
+    std::vector<std::string>& clipErrors_;
 };
 
 }  // namespace
@@ -360,13 +336,18 @@ AnimationLoadResult<AnimatorController> AnimationLoader::ParseController(std::st
                                                                          std::string controllerName,
                                                                          const ClipResolver& clips) {
     AnimationLoadResult<AnimatorController> result;
-    JsonFields fields(source, result.errors);
+    JsonReader in{std::string(source)};
     Json root;
-    if (!fields.Parse(jsonText, root)) return result;
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = std::move(controllerName);
-    ControllerParser(fields, *controller, clips, result.errors).Parse(root);
-    if (result.errors.empty()) result.value = std::move(controller);
+    // A clip's own problems are reported by its loader, in its file's words, before the controller's.
+    std::vector<std::string> clipErrors;
+    if (in.Parse(jsonText, root)) {
+        auto controller = std::make_shared<AnimatorController>();
+        controller->name = std::move(controllerName);
+        ControllerParser(in, *controller, clips, clipErrors).Parse(root);
+        if (in.ok() && clipErrors.empty()) result.value = std::move(controller);
+    }
+    result.errors = std::move(clipErrors);
+    for (std::string& line : in.TakeErrorLines()) result.errors.push_back(std::move(line));
     return result;
 }
 

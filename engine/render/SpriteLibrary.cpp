@@ -2,95 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <set>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <mutex>
 
 #include "engine/core/Log.hpp"
 #include "engine/system/Application.hpp"
+#include "engine/system/JsonObject.hpp"
 #include "engine/system/Resources.hpp"
 
 namespace engine {
 namespace {
 
-using nlohmann::json;
+// Shapes and points far beyond any sprite's size are a slipped digit; the caps keep a broken file from costing
+// the tessellator minutes.
+constexpr NumberRange kCoordinate{-1e4, 1e4};
+constexpr NumberRange kPositive{0.0, 1e4, true};
+constexpr std::size_t kMaxShapes = 4096;
+constexpr std::size_t kMaxPoints = 1024;
 
-// Collects the problems of one file; every message starts with where it was found.
-class Reporter {
-  public:
-    explicit Reporter(std::vector<std::string>& errors) : errors_(errors) {}
-    void Error(const std::string& where, const std::string& what) { errors_.push_back(where + ": " + what); }
-    std::size_t count() const { return errors_.size(); }
-
-  private:
-    std::vector<std::string>& errors_;
-};
-
-struct ShapeContext {
-    Reporter& report;
-    std::string where;  // `file: sprite "name": shapes[i]`
-    const json& object;
-
-    std::string At(std::string_view field) const { return where + "." + std::string(field); }
-
-    bool Has(std::string_view field) const { return object.contains(field); }
-
-    bool Vec2(std::string_view field, Vector2& out) const {
-        auto it = object.find(field);
-        if (it == object.end()) {
-            report.Error(At(field), "missing (expected [x, y])");
-            return false;
-        }
-        return ReadVec2(*it, At(field), out);
+// Reads "points" of at least `minimum` [x, y] pairs; false when any is missing or malformed.
+bool ReadPoints(JsonObject& shape, std::size_t minimum, std::vector<Vector2>& out) {
+    const Json* points = shape.Array("points", Presence::Required, kMaxPoints);
+    if (!points) return false;
+    if (points->size() < minimum) {
+        shape.reader().Error(shape.Path("points"), "expected at least " + std::to_string(minimum) + " points");
+        return false;
     }
-
-    bool ReadVec2(const json& value, const std::string& at, Vector2& out) const {
-        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-            report.Error(at, "expected [x, y] with two numbers");
-            return false;
+    bool ok = true;
+    for (std::size_t i = 0; i < points->size(); ++i) {
+        Vector2 p;
+        if (shape.reader().Point((*points)[i], JsonReader::Index(shape.Path("points"), i), p, kCoordinate)) {
+            out.push_back(p);
+        } else {
+            ok = false;
         }
-        out = {value[0].get<float>(), value[1].get<float>()};
-        return true;
     }
-
-    bool Positive(std::string_view field, float& out) const {
-        auto it = object.find(field);
-        if (it == object.end()) {
-            report.Error(At(field), "missing (expected a positive number)");
-            return false;
-        }
-        if (!it->is_number() || !(it->get<float>() > 0.0f)) {
-            report.Error(At(field), "expected a positive number");
-            return false;
-        }
-        out = it->get<float>();
-        return true;
-    }
-
-    bool Points(std::size_t minimum, std::vector<Vector2>& out) const {
-        auto it = object.find("points");
-        if (it == object.end() || !it->is_array()) {
-            report.Error(At("points"), "expected an array of [x, y] points");
-            return false;
-        }
-        if (it->size() < minimum) {
-            report.Error(At("points"), "expected at least " + std::to_string(minimum) + " points");
-            return false;
-        }
-        bool ok = true;
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            Vector2 p;
-            if (ReadVec2((*it)[i], At("points[" + std::to_string(i) + "]"), p)) {
-                out.push_back(p);
-            } else {
-                ok = false;
-            }
-        }
-        return ok;
-    }
-};
+    return ok;
+}
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -132,140 +79,99 @@ bool CheckConvex(const std::vector<Vector2>& points, std::string& why) {
     return true;
 }
 
-const std::map<std::string, SpriteShapeType, std::less<>>& ShapeTypes() {
-    static const std::map<std::string, SpriteShapeType, std::less<>> types{
-        {"polygon", SpriteShapeType::Polygon},     {"circle", SpriteShapeType::Circle},
-        {"ellipse", SpriteShapeType::Ellipse},     {"capsule", SpriteShapeType::Capsule},
-        {"roundrect", SpriteShapeType::RoundRect}, {"line", SpriteShapeType::Line}};
-    return types;
+void OnlyFieldsOf(JsonObject& shape, SpriteShapeType type) {
+    switch (type) {
+        case SpriteShapeType::Polygon:
+            return shape.OnlyKnown({"type", "color", "points"});
+        case SpriteShapeType::Circle:
+            return shape.OnlyKnown({"type", "color", "center", "radius"});
+        case SpriteShapeType::Ellipse:
+            return shape.OnlyKnown({"type", "color", "center", "radii", "rotation"});
+        case SpriteShapeType::Capsule:
+            return shape.OnlyKnown({"type", "color", "from", "to", "radius"});
+        case SpriteShapeType::RoundRect:
+            return shape.OnlyKnown({"type", "color", "min", "max", "radius"});
+        case SpriteShapeType::Line:
+            return shape.OnlyKnown({"type", "color", "points", "width", "closed"});
+    }
 }
 
-const std::set<std::string, std::less<>>& AllowedFields(SpriteShapeType type) {
-    static const std::map<SpriteShapeType, std::set<std::string, std::less<>>> fields{
-        {SpriteShapeType::Polygon, {"type", "color", "points"}},
-        {SpriteShapeType::Circle, {"type", "color", "center", "radius"}},
-        {SpriteShapeType::Ellipse, {"type", "color", "center", "radii", "rotation"}},
-        {SpriteShapeType::Capsule, {"type", "color", "from", "to", "radius"}},
-        {SpriteShapeType::RoundRect, {"type", "color", "min", "max", "radius"}},
-        {SpriteShapeType::Line, {"type", "color", "points", "width", "closed"}}};
-    return fields.at(type);
-}
-
-bool ParseShape(const ShapeContext& ctx, SpriteShape& shape) {
-    const std::size_t before = ctx.report.count();
-    const json& o = ctx.object;
-    if (!o.is_object()) {
-        ctx.report.Error(ctx.where, "expected an object");
-        return false;
-    }
-    auto typeIt = o.find("type");
-    if (typeIt == o.end() || !typeIt->is_string()) {
-        ctx.report.Error(ctx.At("type"), "expected one of polygon, circle, ellipse, capsule, roundrect, line");
-        return false;
-    }
-    auto known = ShapeTypes().find(typeIt->get<std::string>());
-    if (known == ShapeTypes().end()) {
-        ctx.report.Error(ctx.At("type"), "unknown shape type \"" + typeIt->get<std::string>() +
-                                             "\" (expected polygon, circle, ellipse, capsule, roundrect or line)");
-        return false;
-    }
-    shape.type = known->second;
-    for (const auto& [key, value] : o.items()) {
-        if (!AllowedFields(shape.type).contains(key)) {
-            ctx.report.Error(ctx.At(key), "unknown field for a " + typeIt->get<std::string>());
-        }
-    }
-
-    auto colorIt = o.find("color");
-    if (colorIt == o.end() || !colorIt->is_string() ||
-        !Color::FromHex(colorIt->get<std::string>().c_str(), shape.color)) {
-        ctx.report.Error(ctx.At("color"), "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
-    }
-
+void ReadGeometry(JsonObject& o, SpriteShape& shape) {
+    JsonReader& reader = o.reader();
     switch (shape.type) {
         case SpriteShapeType::Polygon: {
-            if (ctx.Points(3, shape.points)) {
+            if (ReadPoints(o, 3, shape.points)) {
                 std::string why;
-                if (!CheckConvex(shape.points, why)) ctx.report.Error(ctx.At("points"), why);
+                if (!CheckConvex(shape.points, why)) reader.Error(o.Path("points"), why);
             }
             break;
         }
         case SpriteShapeType::Circle:
-            ctx.Vec2("center", shape.center);
-            ctx.Positive("radius", shape.radius);
+            o.Point("center", shape.center, Presence::Required, kCoordinate);
+            o.Number("radius", shape.radius, kPositive);
             break;
-        case SpriteShapeType::Ellipse: {
-            ctx.Vec2("center", shape.center);
-            if (ctx.Vec2("radii", shape.radii) && !(shape.radii.x > 0.0f && shape.radii.y > 0.0f)) {
-                ctx.report.Error(ctx.At("radii"), "expected two positive numbers");
-            }
-            if (auto it = o.find("rotation"); it != o.end()) {
-                if (it->is_number()) {
-                    shape.rotationDegrees = it->get<float>();
-                } else {
-                    ctx.report.Error(ctx.At("rotation"), "expected a number (degrees)");
-                }
-            }
+        case SpriteShapeType::Ellipse:
+            o.Point("center", shape.center, Presence::Required, kCoordinate);
+            o.Point("radii", shape.radii, Presence::Required, kPositive);
+            o.Number("rotation", shape.rotationDegrees, {-3600.0, 3600.0}, Presence::Optional);
             break;
-        }
         case SpriteShapeType::Capsule:
-            ctx.Vec2("from", shape.from);
-            ctx.Vec2("to", shape.to);
-            ctx.Positive("radius", shape.radius);
+            o.Point("from", shape.from, Presence::Required, kCoordinate);
+            o.Point("to", shape.to, Presence::Required, kCoordinate);
+            o.Number("radius", shape.radius, kPositive);
             break;
         case SpriteShapeType::RoundRect:
-            if (ctx.Vec2("min", shape.min) && ctx.Vec2("max", shape.max) &&
+            if (o.Point("min", shape.min, Presence::Required, kCoordinate) &&
+                o.Point("max", shape.max, Presence::Required, kCoordinate) &&
                 !(shape.max.x > shape.min.x && shape.max.y > shape.min.y)) {
-                ctx.report.Error(ctx.At("max"), "expected to lie above and to the right of min");
+                reader.Error(o.Path("max"), "expected to lie above and to the right of min");
             }
-            ctx.Positive("radius", shape.radius);
+            o.Number("radius", shape.radius, kPositive);
             break;
         case SpriteShapeType::Line:
-            ctx.Points(2, shape.points);
-            ctx.Positive("width", shape.width);
-            if (auto it = o.find("closed"); it != o.end()) {
-                if (it->is_boolean()) {
-                    shape.closed = it->get<bool>();
-                } else {
-                    ctx.report.Error(ctx.At("closed"), "expected true or false");
-                }
-            }
+            ReadPoints(o, 2, shape.points);
+            o.Number("width", shape.width, kPositive);
+            o.Bool("closed", shape.closed, Presence::Optional);
             break;
     }
-    return ctx.report.count() == before;
 }
 
-std::shared_ptr<const Sprite> ParseSprite(Reporter& report, const std::string& fileLabel, const std::string& name,
-                                          const json& value) {
-    const std::string where = fileLabel + ": sprite \"" + name + "\"";
-    if (!value.is_object()) {
-        report.Error(where, "expected an object with \"shapes\"");
-        return nullptr;
+bool ParseShape(JsonReader& reader, const Json& value, const std::string& path, SpriteShape& shape) {
+    const std::size_t before = reader.errorCount();
+    JsonObject o = reader.Object(value, path);
+    if (!o.valid()) return false;
+    if (!o.Enum<SpriteShapeType>("type", shape.type,
+                                 {{"polygon", SpriteShapeType::Polygon},
+                                  {"circle", SpriteShapeType::Circle},
+                                  {"ellipse", SpriteShapeType::Ellipse},
+                                  {"capsule", SpriteShapeType::Capsule},
+                                  {"roundrect", SpriteShapeType::RoundRect},
+                                  {"line", SpriteShapeType::Line}})) {
+        return false;
     }
-    const std::size_t before = report.count();
-    for (const auto& [key, field] : value.items()) {
-        if (key != "pivot" && key != "shapes") report.Error(where + ": " + key, "unknown field");
-    }
+    OnlyFieldsOf(o, shape.type);
+    o.Colour("color", shape.color);
+    ReadGeometry(o, shape);
+    return reader.errorCount() == before;
+}
+
+std::shared_ptr<const Sprite> ParseSprite(JsonReader& reader, const std::string& name, const Json& value) {
+    const std::size_t before = reader.errorCount();
+    JsonObject sprite = reader.Object(value, JsonReader::Key("sprites", name));
+    if (!sprite.valid()) return nullptr;
+    sprite.OnlyKnown({"pivot", "shapes"});
     Vector2 pivot;
-    if (auto it = value.find("pivot"); it != value.end()) {
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-            report.Error(where + ": pivot", "expected [x, y] with two numbers");
-        } else {
-            pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-        }
-    }
+    sprite.Point("pivot", pivot, Presence::Optional, kCoordinate);
     std::vector<SpriteShape> shapes;
-    auto shapesIt = value.find("shapes");
-    if (shapesIt == value.end() || !shapesIt->is_array()) {
-        report.Error(where + ": shapes", "expected an array of shapes");
-    } else {
-        for (std::size_t i = 0; i < shapesIt->size(); ++i) {
+    if (const Json* list = sprite.Array("shapes", Presence::Required, kMaxShapes)) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
             SpriteShape shape;
-            const ShapeContext ctx{report, where + ": shapes[" + std::to_string(i) + "]", (*shapesIt)[i]};
-            if (ParseShape(ctx, shape)) shapes.push_back(std::move(shape));
+            if (ParseShape(reader, (*list)[i], JsonReader::Index(sprite.Path("shapes"), i), shape)) {
+                shapes.push_back(std::move(shape));
+            }
         }
     }
-    if (report.count() != before) return nullptr;
+    if (reader.errorCount() != before) return nullptr;
     return std::make_shared<const Sprite>(name, pivot, std::move(shapes));
 }
 
@@ -294,38 +200,49 @@ SpriteLibrary& SpriteLibrary::Global() {
 
 SpriteLoadResult SpriteLibrary::Parse(std::string_view jsonText, const std::string& fileLabel) {
     SpriteLoadResult result;
-    Reporter report(result.errors);
-    json root;
-    try {
-        root = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        report.Error(fileLabel, std::string("invalid JSON: ") + e.what());
-        return result;
+    JsonReader reader(fileLabel);
+    Json document;
+    if (reader.Parse(jsonText, document)) {
+        JsonObject root = reader.Object(document, "");
+        root.OnlyKnown({"sprites"});
+        if (JsonObject sprites = root.Object("sprites"); sprites.valid()) {
+            for (const auto& [name, value] : sprites.json()->items()) {
+                if (auto sprite = ParseSprite(reader, name, value)) result.sprites.push_back(std::move(sprite));
+            }
+        }
     }
-    if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
-        report.Error(fileLabel, "expected an object with a \"sprites\" object");
-        return result;
-    }
-    for (const auto& [key, field] : root.items()) {
-        if (key != "sprites") report.Error(fileLabel + ": " + key, "unknown field");
-    }
-    for (const auto& [name, value] : root["sprites"].items()) {
-        if (auto sprite = ParseSprite(report, fileLabel, name, value)) result.sprites.push_back(std::move(sprite));
-    }
+    result.errors = reader.TakeErrorLines();
     return result;
 }
 
 SpriteLoadResult SpriteLibrary::LoadFile(const std::filesystem::path& file) {
-    const std::string label = LabelFor(file);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Sprites are immutable, so one parse per file and run serves every library and every scene; a file that
+    // changed on disk since (another size or time) is read again.
+    struct Parsed {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
         SpriteLoadResult result;
-        result.errors.push_back(label + ": cannot be read");
-        return result;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Parsed, std::less<>> parsed;
+
+    std::error_code error;
+    const std::string key = std::filesystem::weakly_canonical(file, error).string();
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    const std::filesystem::file_time_type modified = std::filesystem::last_write_time(file, error);
+    const std::lock_guard lock(mutex);
+    if (!error) {
+        if (auto it = parsed.find(key);
+            it != parsed.end() && it->second.size == size && it->second.modified == modified)
+            return it->second.result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), label);
+    const std::string label = LabelFor(file);
+    JsonReader reader(label);
+    std::string text;
+    if (!reader.ReadFile(file, text)) return SpriteLoadResult{{}, reader.TakeErrorLines()};
+    SpriteLoadResult result = Parse(text, label);
+    if (!error) parsed[key] = Parsed{size, modified, result};
+    return result;
 }
 
 std::vector<std::string> SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
@@ -346,7 +263,9 @@ std::vector<std::string> SpriteLibrary::LoadFolder(const std::filesystem::path& 
         const std::string label = LabelFor(file);
         for (auto& sprite : result.sprites) {
             if (auto it = origins_.find(sprite->name()); it != origins_.end()) {
-                errors.push_back(label + ": sprite \"" + sprite->name() + "\": name already defined in " + it->second);
+                errors.push_back(ContentError{label, JsonReader::Key("sprites", sprite->name()),
+                                              "name already defined in " + it->second}
+                                     .ToString());
                 continue;
             }
             origins_.emplace(sprite->name(), label);

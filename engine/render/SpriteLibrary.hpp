@@ -27,7 +27,8 @@ class SpriteLibrary {
 
     /// Parses one file's text; `fileLabel` is how errors name the file.
     static SpriteLoadResult Parse(std::string_view jsonText, const std::string& fileLabel);
-    /// Reads and parses one file; errors name it relative to the content folder when it lies inside it.
+    /// Reads and parses one file; errors name it relative to the content folder when it lies inside it. Each file
+    /// is parsed once per run: asking again gives the same sprites (and errors) unless the file has changed.
     static SpriteLoadResult LoadFile(const std::filesystem::path& file);
 
     /// Loads every *.json of the folder in name order and adds its sprites. Names are unique across files; a

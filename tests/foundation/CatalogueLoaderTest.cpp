@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/system/Application.hpp"
+#include "tests/ContentFaults.hpp"
 #include "tests/foundation/CatalogueJson.hpp"
 #include "tests/foundation/GameFixture.hpp"
 #include "tools/validate/ContentValidator.hpp"
@@ -52,8 +54,8 @@ TEST(CatalogueLoader, EachFaultIsNamedByFileAndField) {
         {"text for seconds", [](json& d) { d["supports"][1]["fProccessTime"] = "ten"; }, "supports[1].fProccessTime",
          "expected a number"},
         {"zero seconds", [](json& d) { d["supports"][1]["fProccessTime"] = 0; }, "supports[1].fProccessTime",
-         "positive"},
-        {"negative price", [](json& d) { d["supports"][0]["iPrice"] = -1; }, "supports[0].iPrice", "at least 0"},
+         "must be positive"},
+        {"negative price", [](json& d) { d["supports"][0]["iPrice"] = -1; }, "supports[0].iPrice", "must be from 0 to"},
         {"unknown enumeration name", [](json& d) { d["weapons"][3]["eWeapon"] = "weapon_99"; }, "weapons[3].eWeapon",
          "unknown name \"weapon_99\""},
         {"misspelt field", [](json& d) { d["shields"][0]["iConfig_BaseDefence"] = 2; },
@@ -83,7 +85,7 @@ TEST(CatalogueLoader, EachFaultIsNamedByFileAndField) {
         {"fireball without flight sprite",
          [](json& d) { d["weapons"][IndexOf(d, "weapons", "eWeapon", "fireball_boss")]["sprFly"] = ""; }, "weapons[24]",
          "needs objPrefab and sprFly"},
-        {"not JSON", [](json& d) { d = json::array(); }, "(document)", "expected an object"},
+        {"not JSON", [](json& d) { d = json::array(); }, "", "expected an object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,7 +113,8 @@ TEST(CatalogueLoader, SyntaxErrorsNameTheDocument) {
     const auto result = CatalogueLoader::Parse("{\"weapons\": [", "broken.json");
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(result.errors[0].file, "broken.json");
-    EXPECT_EQ(result.errors[0].field, "(document)");
+    EXPECT_EQ(result.errors[0].field, "");
+    EXPECT_EQ(result.errors[0].ToString().rfind("broken.json: ends too early", 0), 0u) << result.errors[0].ToString();
 }
 
 TEST(CatalogueLoader, UnknownSpritesAreNamedWithTheirField) {
@@ -174,6 +177,25 @@ TEST_F(ContentFolder, WithoutSpritesEverySpriteIsUnknown) {
     const auto errors = validate::ValidateContent(root());
     EXPECT_TRUE(HasError(errors, "(folder)", "no sprite is defined"));
     EXPECT_TRUE(HasError(errors, "startLogo.logoEn", "unknown sprite \"logo_en\""));
+}
+
+TEST(CatalogueLoader, MalformedCopiesOfTheRealFileAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid = contentfaults::ReadText(engine::Application::contentPath() / "catalogue.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(faults.end(),
+                  {
+                      {"missing field", contentfaults::Without(valid, "/weapons/0/iBaseDamage"),
+                       "weapons[0].iBaseDamage", "missing"},
+                      {"wrong type", With(valid, "/hats/0/strName", 5), "hats[0].strName", "expected a string"},
+                      {"unknown key", With(valid, "/armors/1/iConfig_Hp", 1), "armors[1].iConfig_Hp", "unknown field"},
+                      {"bad enumeration name", With(valid, "/weapons/2/eStrong", "mighty"), "weapons[2].eStrong",
+                       "unknown name \"mighty\""},
+                      {"huge array", contentfaults::WithHugeArray(valid, "/characters/0/LIST_CONFIG_HAT", 5000),
+                       "characters[0].LIST_CONFIG_HAT", "has 5000 elements, at most"},
+                  });
+    contentfaults::ExpectRejected(faults, "content/catalogue.json", CatalogueLoader::Parse,
+                                  [](const CatalogueLoader::Result& r) { return r.catalogue != nullptr; });
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/ContentFaults.hpp"
+
 namespace synth {
 namespace {
 
@@ -115,21 +117,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadField{"missing length", "/length", nullptr, "length: missing"},
         BadField{"length as text", "/length", "long", "length: expected a number"},
-        BadField{"three channels", "/channels", 3, "channels: 3 is out of range"},
-        BadField{"fractional channels", "/channels", 1.5, "channels: expected a whole number"},
-        BadField{"positive peak", "/peak_db", 3, "peak_db: 3 is out of range"},
+        BadField{"three channels", "/channels", 3, "channels: must be from 1 to 2, is 3"},
+        BadField{"fractional channels", "/channels", 1.5, "channels: expected an integer"},
+        BadField{"positive peak", "/peak_db", 3, "peak_db: must be from -40 to 0, is 3"},
         BadField{"loop as text", "/loop", "yes", "loop: expected true or false"},
         BadField{"source not an object", "/voices/0/source", 5, "voices[0].source: expected an object"},
         BadField{"missing envelope field", "/voices/0/envelope/attack", nullptr, "voices[0].envelope.attack: missing"},
         BadField{"misspelt field", "/voices/0/envelope/atack", 0.1, "voices[0].envelope.atack: unknown field"},
-        BadField{"unknown wave", "/voices/0/source/wave", "sawtooth", "voices[0].source.wave: unknown value"},
-        BadField{"negative duration", "/voices/0/duration", -1, "voices[0].duration: -1 is out of range"},
+        BadField{"unknown wave", "/voices/0/source/wave", "sawtooth",
+                 "voices[0].source.wave: unknown name \"sawtooth\""},
+        BadField{"negative duration", "/voices/0/duration", -1,
+                 "voices[0].duration: must be positive and at most 600, is -1"},
         BadField{"duty on a sine", "/voices/0/source/duty", 0.3, "voices[0].source.duty: only square"},
         BadField{"tone without frequency", "/voices/0/source/frequency", nullptr,
                  "voices[0].source.frequency: missing"},
         BadField{"pitched noise", "/voices/0/source/wave", "white", "voices[0].source.frequency: noise has no pitch"},
         BadField{"fm without ratio", "/voices/0/source/fm_index", 2, "voices[0].source.fm_ratio: missing"},
-        BadField{"unknown filter", "/voices/0/filters/0/type", "notch", "voices[0].filters[0].type: unknown value"},
+        BadField{"unknown filter", "/voices/0/filters/0/type", "notch",
+                 "voices[0].filters[0].type: unknown name \"notch\""},
         BadField{"q on a one-pole", "/voices/0/filters/0/type", "lowpass1", "voices[0].filters[0].q: one-pole"},
         BadField{"repeat without count", "/voices/0/repeat/count", nullptr, "voices[0].repeat.count: missing"},
         BadField{"voice after the end", "/voices/0/start", 1.0, "voices[0].start: 1 s is at or after the end"},
@@ -145,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"unknown pattern", "/music/song/0/patterns/0", "c", "music.song[0].patterns[0]: no pattern"},
         BadField{"instrument with a start", "/music/instruments/lead/start", 0, "music.instruments.lead.start"},
         BadField{"song longer than the clip", "/music/bpm", 100, "length: 1 s, but the song lasts 1.200 s"},
-        BadField{"runaway echo", "/delay/feedback", 1.0, "delay.feedback: 1 is out of range"},
+        BadField{"runaway echo", "/delay/feedback", 1.0, "delay.feedback: must be from 0 to 0.95, is 1"},
         BadField{"reverb without mix", "/reverb/mix", nullptr, "reverb.mix: missing"}),
     [](const testing::TestParamInfo<BadField>& info) {
         std::string name = info.param.what;
@@ -172,8 +177,8 @@ TEST(RecipeLoader, MalformedFilesNameTheFile) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"{ \"length\": ", "sounds/sfx_test.json: not valid JSON"},
-        {"[1, 2]", "sounds/sfx_test.json: (top level): expected an object"},
+        {"{ \"length\": ", "sounds/sfx_test.json: ends too early"},
+        {"[1, 2]", "sounds/sfx_test.json: expected an object"},
         {"{ \"length\": 1, \"channels\": 1, \"peak_db\": -1 }", "sounds/sfx_test.json: voices: a recipe needs"}};
     for (const auto& c : cases) {
         const RecipeLoadResult result = ParseRecipe(c.text, kSource);
@@ -183,6 +188,26 @@ TEST(RecipeLoader, MalformedFilesNameTheFile) {
     const RecipeLoadResult missing = LoadRecipeFile("/nonexistent/sfx_none.json");
     EXPECT_FALSE(missing.recipe);
     EXPECT_THAT(missing.errors, testing::ElementsAre(HasSubstr("/nonexistent/sfx_none.json: cannot be read")));
+}
+
+TEST(RecipeLoader, MalformedCopiesOfARealRecipeAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid =
+        contentfaults::ReadText(std::filesystem::path(SPEARSTAND_CONTENT_DIR_DEFAULT) / "sounds" / "sfx_axe.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(
+        faults.end(),
+        {
+            {"missing field", contentfaults::Without(valid, "/voices/0/duration"), "voices[0].duration", "missing"},
+            {"wrong type", With(valid, "/channels", "1"), "channels", "expected an integer"},
+            {"unknown key", With(valid, "/voices/0/gian", 1), "voices[0].gian", "unknown field"},
+            {"bad wave name", With(valid, "/voices/0/source/wave", "sawtooth"), "voices[0].source.wave",
+             "unknown name \"sawtooth\""},
+            {"huge array", contentfaults::WithHugeArray(valid, "/voices", 5000), "voices",
+             "has 5000 elements, at most"},
+        });
+    contentfaults::ExpectRejected(faults, "sounds/sfx_axe.json", ParseRecipe,
+                                  [](const RecipeLoadResult& r) { return r.recipe.has_value(); });
 }
 
 }  // namespace

@@ -1,18 +1,24 @@
 #include "tools/synth/RecipeLoader.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
-#include "tools/synth/JsonFields.hpp"
+#include "engine/system/JsonObject.hpp"
 #include "tools/synth/NoteName.hpp"
 
 namespace synth {
 namespace {
 
-using nlohmann::json;
+using engine::JsonObject;
+using engine::JsonReader;
+using engine::Presence;
+using json = engine::Json;
+using Range = engine::NumberRange;
+
+constexpr Presence kRequired = Presence::Required;
+constexpr Presence kOptional = Presence::Optional;
 
 // Generous limits that still catch a slipped decimal point.
 constexpr Range kSeconds{0.0, 600.0};
@@ -22,6 +28,12 @@ constexpr Range kUnit{0.0, 1.0};
 constexpr Range kPan{-1.0, 1.0};
 constexpr Range kGain{0.0, 16.0};
 constexpr Range kSemitones{-96.0, 96.0};
+constexpr std::size_t kMaxList = 256;
+
+// An optional number that stays empty when absent or wrong.
+void Maybe(JsonObject& f, const char* key, std::optional<float>& out, Range range, Presence presence) {
+    if (float value = 0.0f; f.Number(key, value, range, presence)) out = value;
+}
 
 bool IsTonal(Wave wave) {
     return wave == Wave::sine || wave == Wave::square || wave == Wave::saw || wave == Wave::triangle;
@@ -30,34 +42,33 @@ bool IsTonal(Wave wave) {
 // Instruments take their pitch from the notes, so for them the frequency is optional (it is what a hit "x" plays).
 enum class VoiceRole { layer, instrument };
 
-Source ReadSource(const json& value, const std::string& path, VoiceRole role, RecipeErrors& errors) {
-    JsonFields f(value, path, errors);
+Source ReadSource(JsonReader& in, const json& value, const std::string& path, VoiceRole role) {
+    JsonObject f = in.Object(value, path);
     Source s;
-    const auto wave = f.Choice<Wave>("wave", {{"sine", Wave::sine},
-                                              {"square", Wave::square},
-                                              {"saw", Wave::saw},
-                                              {"triangle", Wave::triangle},
-                                              {"white", Wave::white},
-                                              {"pink", Wave::pink},
-                                              {"brown", Wave::brown},
-                                              {"crackle", Wave::crackle}});
-    s.wave = wave.value_or(Wave::sine);
-    const bool tonal = !wave || IsTonal(*wave);
+    const bool waveKnown = f.Enum<Wave>("wave", s.wave,
+                                        {{"sine", Wave::sine},
+                                         {"square", Wave::square},
+                                         {"saw", Wave::saw},
+                                         {"triangle", Wave::triangle},
+                                         {"white", Wave::white},
+                                         {"pink", Wave::pink},
+                                         {"brown", Wave::brown},
+                                         {"crackle", Wave::crackle}});
+    const bool tonal = !waveKnown || IsTonal(s.wave);
     if (tonal) {
-        s.frequencyHz =
-            role == VoiceRole::layer ? f.Number("frequency", kFrequency) : f.OptionalNumber("frequency", kFrequency);
-        s.slideSemitones = f.Number("slide_semitones", 0.0f, kSemitones);
-        s.slideSeconds = f.OptionalNumber("slide_time", kPositiveSeconds);
-        s.vibratoHz = f.Number("vibrato_rate", 0.0f, Range{0.0, 40.0});
-        s.vibratoSemitones = f.Number("vibrato_depth", 0.0f, Range{0.0, 12.0});
-        s.fmRatio = f.Number("fm_ratio", 0.0f, Range{0.0, 32.0});
-        s.fmIndex = f.Number("fm_index", 0.0f, Range{0.0, 50.0});
-        s.fmIndexEnd = f.OptionalNumber("fm_index_end", Range{0.0, 50.0});
+        Maybe(f, "frequency", s.frequencyHz, kFrequency, role == VoiceRole::layer ? kRequired : kOptional);
+        f.Number("slide_semitones", s.slideSemitones, kSemitones, kOptional);
+        Maybe(f, "slide_time", s.slideSeconds, kPositiveSeconds, kOptional);
+        f.Number("vibrato_rate", s.vibratoHz, Range{0.0, 40.0}, kOptional);
+        f.Number("vibrato_depth", s.vibratoSemitones, Range{0.0, 12.0}, kOptional);
+        f.Number("fm_ratio", s.fmRatio, Range{0.0, 32.0}, kOptional);
+        f.Number("fm_index", s.fmIndex, Range{0.0, 50.0}, kOptional);
+        Maybe(f, "fm_index_end", s.fmIndexEnd, Range{0.0, 50.0}, kOptional);
         if ((f.Has("fm_index") || f.Has("fm_index_end")) && !f.Has("fm_ratio")) {
-            errors.Add(f.Path("fm_ratio"), "missing (fm_index needs a modulator ratio)");
+            in.Error(f.Path("fm_ratio"), "missing (fm_index needs a modulator ratio)");
         }
         if (s.wave == Wave::square) {
-            s.duty = f.Number("duty", 0.5f, Range{0.01, 0.99});
+            f.Number("duty", s.duty, Range{0.01, 0.99}, kOptional);
         } else {
             f.Forbid("duty", "only square waves have a duty");
         }
@@ -68,91 +79,91 @@ Source ReadSource(const json& value, const std::string& path, VoiceRole role, Re
             f.Forbid(key, "noise has no pitch");
         }
         if (s.wave == Wave::crackle) {
-            s.densityPerSecond = f.Number("density", Range{0.0, 20000.0, true}).value_or(1.0f);
+            s.densityPerSecond = 1.0f;
+            f.Number("density", s.densityPerSecond, Range{0.0, 20000.0, true});
         } else {
             f.Forbid("density", "only crackle has a density");
         }
     }
-    f.Finish();
+    f.RejectUnread();
     return s;
 }
 
-Envelope ReadEnvelope(const json& value, const std::string& path, RecipeErrors& errors) {
-    JsonFields f(value, path, errors);
+Envelope ReadEnvelope(JsonReader& in, const json& value, const std::string& path) {
+    JsonObject f = in.Object(value, path);
     Envelope e;
-    const auto shape =
-        f.Choice<Envelope::Shape>("shape", {{"adsr", Envelope::Shape::adsr}, {"exp", Envelope::Shape::exponential}});
-    e.shape = shape.value_or(Envelope::Shape::adsr);
-    e.attackSeconds = f.Number("attack", kSeconds).value_or(0.0f);
+    f.Enum<Envelope::Shape>("shape", e.shape, {{"adsr", Envelope::Shape::adsr}, {"exp", Envelope::Shape::exponential}});
+    f.Number("attack", e.attackSeconds, kSeconds);
     if (e.shape == Envelope::Shape::adsr) {
-        e.decaySeconds = f.Number("decay", kSeconds).value_or(0.0f);
-        e.sustainLevel = f.Number("sustain", kUnit).value_or(0.0f);
-        e.releaseSeconds = f.Number("release", kSeconds).value_or(0.0f);
+        f.Number("decay", e.decaySeconds, kSeconds);
+        f.Number("sustain", e.sustainLevel, kUnit);
+        f.Number("release", e.releaseSeconds, kSeconds);
     } else {
-        e.decaySeconds = f.Number("decay", kPositiveSeconds).value_or(1.0f);
+        e.decaySeconds = 1.0f;
+        f.Number("decay", e.decaySeconds, kPositiveSeconds);
     }
-    f.Finish();
+    f.RejectUnread();
     return e;
 }
 
-Filter ReadFilter(const json& value, const std::string& path, RecipeErrors& errors) {
-    JsonFields f(value, path, errors);
+Filter ReadFilter(JsonReader& in, const json& value, const std::string& path) {
+    JsonObject f = in.Object(value, path);
     Filter filter;
-    const auto type = f.Choice<Filter::Type>("type", {{"lowpass", Filter::Type::lowpass},
-                                                      {"highpass", Filter::Type::highpass},
-                                                      {"bandpass", Filter::Type::bandpass},
-                                                      {"lowpass1", Filter::Type::lowpass1},
-                                                      {"highpass1", Filter::Type::highpass1}});
-    filter.type = type.value_or(Filter::Type::lowpass);
-    filter.cutoffHz = f.Number("cutoff", kFrequency).value_or(1000.0f);
-    filter.cutoffEndHz = f.OptionalNumber("cutoff_end", kFrequency);
+    f.Enum<Filter::Type>("type", filter.type,
+                         {{"lowpass", Filter::Type::lowpass},
+                          {"highpass", Filter::Type::highpass},
+                          {"bandpass", Filter::Type::bandpass},
+                          {"lowpass1", Filter::Type::lowpass1},
+                          {"highpass1", Filter::Type::highpass1}});
+    f.Number("cutoff", filter.cutoffHz, kFrequency);
+    Maybe(f, "cutoff_end", filter.cutoffEndHz, kFrequency, kOptional);
     if (filter.type == Filter::Type::lowpass1 || filter.type == Filter::Type::highpass1) {
         f.Forbid("q", "one-pole filters have no resonance");
     } else {
-        filter.q = f.Number("q", 0.7071f, Range{0.1, 40.0});
+        f.Number("q", filter.q, Range{0.1, 40.0}, kOptional);
     }
-    f.Finish();
+    f.RejectUnread();
     return filter;
 }
 
-void ReadRepeat(const json& value, const std::string& path, Voice& voice, RecipeErrors& errors) {
-    JsonFields f(value, path, errors);
-    voice.repeatCount = f.Integer("count", 1, 64).value_or(1);
-    voice.repeatIntervalSeconds = f.Number("interval", kPositiveSeconds).value_or(0.1f);
-    voice.repeatGain = f.Number("gain", 1.0f, kGain);
-    voice.repeatSemitones = f.Number("semitones", 0.0f, kSemitones);
-    f.Finish();
+void ReadRepeat(JsonObject f, Voice& voice) {
+    f.Int("count", voice.repeatCount, {1, 64});
+    voice.repeatIntervalSeconds = 0.1f;
+    f.Number("interval", voice.repeatIntervalSeconds, kPositiveSeconds);
+    f.Number("gain", voice.repeatGain, kGain, kOptional);
+    f.Number("semitones", voice.repeatSemitones, kSemitones, kOptional);
+    f.RejectUnread();
 }
 
-Voice ReadVoice(const json& value, const std::string& path, VoiceRole role, std::uint32_t defaultSeed,
-                RecipeErrors& errors) {
-    JsonFields f(value, path, errors);
+Voice ReadVoice(JsonReader& in, const json& value, const std::string& path, VoiceRole role, std::uint32_t defaultSeed) {
+    JsonObject f = in.Object(value, path);
     Voice v;
     if (role == VoiceRole::layer) {
-        v.startSeconds = f.Number("start", 0.0f, kSeconds);
-        v.durationSeconds = f.Number("duration", kPositiveSeconds).value_or(0.1f);
-        if (const json* repeat = f.Object("repeat", false)) ReadRepeat(*repeat, f.Path("repeat"), v, errors);
+        f.Number("start", v.startSeconds, kSeconds, kOptional);
+        v.durationSeconds = 0.1f;
+        f.Number("duration", v.durationSeconds, kPositiveSeconds);
+        if (JsonObject repeat = f.Object("repeat", kOptional); repeat.valid()) ReadRepeat(repeat, v);
     } else {
         f.Forbid("start", "instruments are started by the notes of their patterns");
         f.Forbid("duration", "a note's length comes from its pattern");
         f.Forbid("repeat", "instruments repeat through their patterns");
     }
-    v.gain = f.Number("gain", 1.0f, kGain);
-    v.pan = f.Number("pan", 0.0f, kPan);
-    v.drive = f.Number("drive", 0.0f, Range{0.0, 50.0});
-    v.reverbSend = f.Number("reverb_send", 1.0f, kUnit);
-    v.delaySend = f.Number("delay_send", 1.0f, kUnit);
-    v.seed = static_cast<std::uint32_t>(f.Integer("seed", static_cast<int>(defaultSeed), 0, 1 << 30));
-    if (const json* source = f.Object("source", true)) v.source = ReadSource(*source, f.Path("source"), role, errors);
-    if (const json* envelope = f.Object("envelope", true)) {
-        v.envelope = ReadEnvelope(*envelope, f.Path("envelope"), errors);
-    }
-    if (const json* filters = f.Array("filters", false)) {
+    f.Number("gain", v.gain, kGain, kOptional);
+    f.Number("pan", v.pan, kPan, kOptional);
+    f.Number("drive", v.drive, Range{0.0, 50.0}, kOptional);
+    f.Number("reverb_send", v.reverbSend, kUnit, kOptional);
+    f.Number("delay_send", v.delaySend, kUnit, kOptional);
+    int seed = static_cast<int>(defaultSeed);
+    f.Int("seed", seed, {0, 1 << 30}, kOptional);
+    v.seed = static_cast<std::uint32_t>(seed);
+    if (const json* source = f.Value("source")) v.source = ReadSource(in, *source, f.Path("source"), role);
+    if (const json* envelope = f.Value("envelope")) v.envelope = ReadEnvelope(in, *envelope, f.Path("envelope"));
+    if (const json* filters = f.Array("filters", kOptional, kMaxList)) {
         for (std::size_t i = 0; i < filters->size(); ++i) {
-            v.filters.push_back(ReadFilter((*filters)[i], fmt::format("{}[{}]", f.Path("filters"), i), errors));
+            v.filters.push_back(ReadFilter(in, (*filters)[i], JsonReader::Index(f.Path("filters"), i)));
         }
     }
-    f.Finish();
+    f.RejectUnread();
     return v;
 }
 
@@ -198,20 +209,17 @@ bool ReadStep(std::string_view token, const Voice& instrument, NoteEvent& event,
 }
 
 // Steps may be one string or an array of strings (one a bar, for readability); "|" is ignored.
-std::vector<std::string> ReadStepTokens(const json& steps, const std::string& path, RecipeErrors& errors) {
+std::vector<std::string> ReadStepTokens(JsonReader& in, const json& steps, const std::string& path) {
     std::string text;
     if (steps.is_string()) {
         text = steps.get<std::string>();
-    } else if (steps.is_array()) {
+    } else if (steps.is_array() && in.Array(steps, path, kMaxList)) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            if (!steps[i].is_string()) {
-                errors.Add(fmt::format("{}[{}]", path, i), "expected a string of steps");
-                continue;
-            }
-            text += ' ' + steps[i].get<std::string>();
+            std::string bar;
+            if (in.String(steps[i], JsonReader::Index(path, i), bar, engine::Emptiness::MayBeEmpty)) text += ' ' + bar;
         }
-    } else {
-        errors.Add(path, "expected a string of steps or an array of them");
+    } else if (!steps.is_array()) {
+        in.Expected(path, "a string of steps or an array of them", steps);
     }
     std::vector<std::string> tokens;
     std::istringstream stream(text);
@@ -221,24 +229,22 @@ std::vector<std::string> ReadStepTokens(const json& steps, const std::string& pa
     return tokens;
 }
 
-Pattern ReadPattern(const json& value, const std::string& path, const Music& music, RecipeErrors& errors) {
-    JsonFields f(value, path, errors);
+Pattern ReadPattern(JsonReader& in, const json& value, const std::string& path, const Music& music) {
+    JsonObject f = in.Object(value, path);
     Pattern pattern;
-    const std::optional<std::string> instrumentName = f.String("instrument");
     const Voice* instrument = nullptr;
-    if (instrumentName) {
-        pattern.instrument = *instrumentName;
-        auto it = music.instruments.find(*instrumentName);
+    if (f.String("instrument", pattern.instrument, kRequired, engine::Emptiness::MayBeEmpty)) {
+        auto it = music.instruments.find(pattern.instrument);
         if (it == music.instruments.end()) {
-            errors.Add(f.Path("instrument"), fmt::format("no instrument named \"{}\"", *instrumentName));
+            in.Error(f.Path("instrument"), fmt::format("no instrument named \"{}\"", pattern.instrument));
         } else {
             instrument = &it->second;
         }
     }
-    if (const json* steps = f.Value("steps", true)) {
-        const std::vector<std::string> tokens = ReadStepTokens(*steps, f.Path("steps"), errors);
+    if (const json* steps = f.Value("steps")) {
+        const std::vector<std::string> tokens = ReadStepTokens(in, *steps, f.Path("steps"));
         pattern.lengthSteps = static_cast<int>(tokens.size());
-        if (tokens.empty()) errors.Add(f.Path("steps"), "a pattern needs at least one step");
+        if (tokens.empty()) in.Error(f.Path("steps"), "a pattern needs at least one step");
         bool sounding = false;  // the previous step started or held a note, so "-" may hold it on
         for (std::size_t i = 0; i < tokens.size(); ++i) {
             const std::string& token = tokens[i];
@@ -248,8 +254,8 @@ Pattern ReadPattern(const json& value, const std::string& path, const Music& mus
             }
             if (token == "-") {
                 if (!sounding) {
-                    errors.Add(f.Path("steps"),
-                               fmt::format("step {}: \"-\" holds a note, but no note sounds before it", i + 1));
+                    in.Error(f.Path("steps"),
+                             fmt::format("step {}: \"-\" holds a note, but no note sounds before it", i + 1));
                 } else {
                     NoteEvent& last = pattern.events.back();
                     last.lengthSteps = static_cast<int>(i) - last.step + 1;
@@ -260,153 +266,140 @@ Pattern ReadPattern(const json& value, const std::string& path, const Music& mus
             event.step = static_cast<int>(i);
             std::string problem;
             if (instrument && !ReadStep(token, *instrument, event, problem)) {
-                errors.Add(f.Path("steps"), fmt::format("step {} \"{}\": {}", i + 1, token, problem));
+                in.Error(f.Path("steps"), fmt::format("step {} \"{}\": {}", i + 1, token, problem));
             }
             pattern.events.push_back(std::move(event));
             sounding = true;
         }
     }
-    f.Finish();
+    f.RejectUnread();
     return pattern;
 }
 
-Section ReadSection(const json& value, const std::string& path, const Music& music, RecipeErrors& errors) {
-    JsonFields f(value, path, errors);
+Section ReadSection(JsonReader& in, const json& value, const std::string& path, const Music& music) {
+    JsonObject f = in.Object(value, path);
     Section section;
-    if (const json* patterns = f.Array("patterns", true)) {
-        if (patterns->empty()) errors.Add(f.Path("patterns"), "a section needs at least one pattern");
+    if (const json* patterns = f.Array("patterns", kRequired, kMaxList)) {
+        if (patterns->empty()) in.Error(f.Path("patterns"), "a section needs at least one pattern");
         for (std::size_t i = 0; i < patterns->size(); ++i) {
-            const json& name = (*patterns)[i];
-            const std::string namePath = fmt::format("{}[{}]", f.Path("patterns"), i);
-            if (!name.is_string()) {
-                errors.Add(namePath, "expected a pattern name");
-            } else if (!music.patterns.contains(name.get<std::string>())) {
-                errors.Add(namePath, fmt::format("no pattern named \"{}\"", name.get<std::string>()));
+            const std::string namePath = JsonReader::Index(f.Path("patterns"), i);
+            std::string name;
+            if (!in.String((*patterns)[i], namePath, name, engine::Emptiness::MayBeEmpty)) continue;
+            if (!music.patterns.contains(name)) {
+                in.Error(namePath, fmt::format("no pattern named \"{}\"", name));
             } else {
-                section.patterns.push_back(name.get<std::string>());
+                section.patterns.push_back(name);
             }
         }
     }
-    section.repeat = f.Integer("repeat", 1, 1, 256);
-    f.Finish();
+    f.Int("repeat", section.repeat, {1, 256}, kOptional);
+    f.RejectUnread();
     return section;
 }
 
-Music ReadMusic(const json& value, const std::string& path, RecipeErrors& errors) {
-    JsonFields f(value, path, errors);
+Music ReadMusic(JsonReader& in, const json& value, const std::string& path) {
+    JsonObject f = in.Object(value, path);
     Music music;
-    music.bpm = f.Number("bpm", Range{20.0, 400.0}).value_or(120.0f);
-    music.stepsPerBeat = f.Integer("steps_per_beat", 1, 16).value_or(4);
-    music.gate = f.Number("gate", 0.9f, Range{0.0, 4.0, true});
-    if (const json* instruments = f.Object("instruments", true)) {
+    f.Number("bpm", music.bpm, Range{20.0, 400.0});
+    f.Int("steps_per_beat", music.stepsPerBeat, {1, 16});
+    f.Number("gate", music.gate, Range{0.0, 4.0, true}, kOptional);
+    if (JsonObject instruments = f.Object("instruments"); instruments.valid()) {
         std::uint32_t seed = 1;
-        for (const auto& item : instruments->items()) {
+        for (const auto& item : instruments.json()->items()) {
             music.instruments[item.key()] =
-                ReadVoice(item.value(), f.Path("instruments." + item.key()), VoiceRole::instrument, seed++, errors);
+                ReadVoice(in, item.value(), instruments.Path(item.key()), VoiceRole::instrument, seed++);
         }
     }
-    if (const json* patterns = f.Object("patterns", true)) {
-        for (const auto& item : patterns->items()) {
-            music.patterns[item.key()] = ReadPattern(item.value(), f.Path("patterns." + item.key()), music, errors);
+    if (JsonObject patterns = f.Object("patterns"); patterns.valid()) {
+        for (const auto& item : patterns.json()->items()) {
+            music.patterns[item.key()] = ReadPattern(in, item.value(), patterns.Path(item.key()), music);
         }
     }
-    if (const json* song = f.Array("song", true)) {
-        if (song->empty()) errors.Add(f.Path("song"), "a song needs at least one section");
+    if (const json* song = f.Array("song", kRequired, kMaxList)) {
+        if (song->empty()) in.Error(f.Path("song"), "a song needs at least one section");
         for (std::size_t i = 0; i < song->size(); ++i) {
-            music.song.push_back(ReadSection((*song)[i], fmt::format("{}[{}]", f.Path("song"), i), music, errors));
+            music.song.push_back(ReadSection(in, (*song)[i], JsonReader::Index(f.Path("song"), i), music));
         }
     }
-    f.Finish();
+    f.RejectUnread();
     return music;
 }
 
-Delay ReadDelay(const json& value, const std::string& path, RecipeErrors& errors) {
-    JsonFields f(value, path, errors);
+Delay ReadDelay(JsonObject f) {
     Delay d;
-    d.timeSeconds = f.Number("time", Range{0.0, 4.0, true}).value_or(d.timeSeconds);
+    f.Number("time", d.timeSeconds, Range{0.0, 4.0, true});
     // Feedback at or above 1 would grow without end.
-    d.feedback = f.Number("feedback", Range{0.0, 0.95}).value_or(d.feedback);
-    d.mix = f.Number("mix", kUnit).value_or(d.mix);
-    f.Finish();
+    f.Number("feedback", d.feedback, Range{0.0, 0.95});
+    f.Number("mix", d.mix, kUnit);
+    f.RejectUnread();
     return d;
 }
 
-Reverb ReadReverb(const json& value, const std::string& path, RecipeErrors& errors) {
-    JsonFields f(value, path, errors);
+Reverb ReadReverb(JsonObject f) {
     Reverb r;
-    r.room = f.Number("room", kUnit).value_or(r.room);
-    r.damping = f.Number("damping", kUnit).value_or(r.damping);
-    r.mix = f.Number("mix", kUnit).value_or(r.mix);
-    f.Finish();
+    f.Number("room", r.room, kUnit);
+    f.Number("damping", r.damping, kUnit);
+    f.Number("mix", r.mix, kUnit);
+    f.RejectUnread();
     return r;
 }
 
 // Checks between fields, once each field is known to be well formed.
-void CheckRecipe(const Recipe& recipe, RecipeErrors& errors) {
+void CheckRecipe(const Recipe& recipe, JsonReader& in) {
     for (std::size_t i = 0; i < recipe.voices.size(); ++i) {
         if (recipe.voices[i].startSeconds >= recipe.lengthSeconds) {
-            errors.Add(fmt::format("voices[{}].start", i),
-                       fmt::format("{} s is at or after the end of the clip ({} s)", recipe.voices[i].startSeconds,
-                                   recipe.lengthSeconds));
+            in.Error(fmt::format("voices[{}].start", i),
+                     fmt::format("{} s is at or after the end of the clip ({} s)", recipe.voices[i].startSeconds,
+                                 recipe.lengthSeconds));
         }
     }
     if (recipe.music) {
         const double songSeconds = recipe.music->SongSteps() * static_cast<double>(recipe.music->StepSeconds());
         // A loop whose length is not its song's would have a gap or a cut at the seam.
         if (std::fabs(songSeconds - recipe.lengthSeconds) > 0.001) {
-            errors.Add("length", fmt::format("{} s, but the song lasts {:.3f} s", recipe.lengthSeconds, songSeconds));
+            in.Error("length", fmt::format("{} s, but the song lasts {:.3f} s", recipe.lengthSeconds, songSeconds));
         }
     }
 }
 
-RecipeLoadResult ReadRecipe(const json& root, const std::string& sourceName) {
-    RecipeErrors errors(sourceName);
-    JsonFields f(root, "", errors);
+RecipeLoadResult ReadRecipe(JsonReader& in, const json& root, const std::string& sourceName) {
+    JsonObject f = in.Object(root, "");
     Recipe recipe;
     recipe.name = std::filesystem::path(sourceName).stem().string();
-    recipe.lengthSeconds = f.Number("length", Range{0.0, 300.0, true}).value_or(1.0f);
-    recipe.channels = f.Integer("channels", 1, 2).value_or(1);
-    recipe.peakDb = f.Number("peak_db", Range{-40.0, 0.0}).value_or(-1.0f);
-    recipe.loop = f.Bool("loop", false);
-    if (const json* voices = f.Array("voices", false)) {
+    f.Number("length", recipe.lengthSeconds, Range{0.0, 300.0, true});
+    f.Int("channels", recipe.channels, {1, 2});
+    f.Number("peak_db", recipe.peakDb, Range{-40.0, 0.0});
+    f.Bool("loop", recipe.loop, kOptional);
+    if (const json* voices = f.Array("voices", kOptional, kMaxList)) {
         for (std::size_t i = 0; i < voices->size(); ++i) {
-            recipe.voices.push_back(ReadVoice((*voices)[i], fmt::format("voices[{}]", i), VoiceRole::layer,
-                                              static_cast<std::uint32_t>(i + 1), errors));
+            recipe.voices.push_back(ReadVoice(in, (*voices)[i], JsonReader::Index("voices", i), VoiceRole::layer,
+                                              static_cast<std::uint32_t>(i + 1)));
         }
     }
-    if (const json* music = f.Object("music", false)) recipe.music = ReadMusic(*music, "music", errors);
-    if (const json* delay = f.Object("delay", false)) recipe.delay = ReadDelay(*delay, "delay", errors);
-    if (const json* reverb = f.Object("reverb", false)) recipe.reverb = ReadReverb(*reverb, "reverb", errors);
-    if (f.valid() && recipe.voices.empty() && !recipe.music) {
-        errors.Add("voices", "a recipe needs voices or music");
-    }
-    f.Finish();
-    if (errors.empty()) CheckRecipe(recipe, errors);
-    if (!errors.empty()) return {std::nullopt, errors.lines()};
+    if (const json* music = f.Value("music", kOptional)) recipe.music = ReadMusic(in, *music, "music");
+    if (JsonObject delay = f.Object("delay", kOptional); delay.valid()) recipe.delay = ReadDelay(delay);
+    if (JsonObject reverb = f.Object("reverb", kOptional); reverb.valid()) recipe.reverb = ReadReverb(reverb);
+    if (f.valid() && recipe.voices.empty() && !recipe.music) in.Error("voices", "a recipe needs voices or music");
+    f.RejectUnread();
+    if (in.ok()) CheckRecipe(recipe, in);
+    if (!in.ok()) return {std::nullopt, in.TakeErrorLines()};
     return {std::move(recipe), {}};
 }
 
 }  // namespace
 
 RecipeLoadResult ParseRecipe(std::string_view jsonText, const std::string& sourceName) {
-    json root = json::parse(jsonText, nullptr, false);
-    if (root.is_discarded()) {
-        // Parse again with exceptions for the library's description of where it went wrong.
-        try {
-            root = json::parse(jsonText);
-        } catch (const json::parse_error& e) {
-            return {std::nullopt, {fmt::format("{}: not valid JSON ({})", sourceName, e.what())}};
-        }
-    }
-    return ReadRecipe(root, sourceName);
+    JsonReader in(sourceName);
+    json root;
+    if (!in.Parse(jsonText, root)) return {std::nullopt, in.TakeErrorLines()};
+    return ReadRecipe(in, root, sourceName);
 }
 
 RecipeLoadResult LoadRecipeFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return {std::nullopt, {fmt::format("{}: cannot be read", file.string())}};
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return ParseRecipe(text.str(), file.string());
+    JsonReader in(file.string());
+    std::string text;
+    if (!in.ReadFile(file, text)) return {std::nullopt, in.TakeErrorLines()};
+    return ParseRecipe(text, file.string());
 }
 
 }  // namespace synth

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/background/BackgroundLoader.hpp"
+#include "tests/ContentFaults.hpp"
 
 namespace game {
 namespace {
@@ -41,8 +42,8 @@ struct BadCase {
 };
 
 constexpr BadCase kBadCases[] = {
-    {"not json", R"({"name": )", "(document)"},
-    {"not an object", R"([1, 2])", "(document)"},
+    {"not json", R"({"name": )", ""},
+    {"not an object", R"([1, 2])", ""},
     {"missing name",
      R"({"clearColor": "#000000", "layers": [{"sprite": "a", "sortingOrder": -1, "position": [0, 0]}]})", "name"},
     {"empty name",
@@ -74,7 +75,7 @@ constexpr BadCase kBadCases[] = {
      "layers[0].position"},
     {"position of text",
      R"({"name": "n", "clearColor": "#000000", "layers": [{"sprite": "a", "sortingOrder": -1, "position": ["0", 1]}]})",
-     "layers[0].position"},
+     "layers[0].position[0]"},
     {"negative drift",
      R"({"name": "n", "clearColor": "#000000", "layers": [{"sprite": "a", "sortingOrder": -1, "position": [0, 0], "driftSpeed": -1}]})",
      "layers[0].driftSpeed"},
@@ -136,6 +137,25 @@ TEST(BackgroundLoader, AnUnreadableFileIsOneErrorNamingIt) {
     EXPECT_FALSE(result.background);
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_NE(result.errors[0].file.find("bg_5.json"), std::string::npos);
+}
+
+TEST(BackgroundLoader, MalformedCopiesOfARealBackgroundAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid = contentfaults::ReadText(BackgroundLoader::Folder() / "bg_1.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(
+        faults.end(),
+        {
+            {"missing field", contentfaults::Without(valid, "/layers/0/sprite"), "layers[0].sprite", "missing"},
+            {"wrong type", With(valid, "/layers/0/sortingOrder", "-5"), "layers[0].sortingOrder",
+             "expected an integer"},
+            {"unknown key", With(valid, "/layers/0/drift", 1), "layers[0].drift", "unknown field"},
+            {"bad colour name", With(valid, "/clearColor", "sky blue"), "clearColor", "expected a colour"},
+            {"huge array", contentfaults::WithHugeArray(valid, "/layers", 5000), "layers",
+             "has 5000 elements, at most"},
+        });
+    contentfaults::ExpectRejected(faults, "bgs/bg_1.json", BackgroundLoader::Parse,
+                                  [](const BackgroundLoader::Result& r) { return r.background.has_value(); });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/system/Application.hpp"
 #include "engine/system/Resources.hpp"
+#include "tests/ContentFaults.hpp"
 #include "tests/support/ProcessState.hpp"
 
 namespace game {
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "LIST_ENEMY[0].MOVE_PATH_GROUP[1]"},
         BadCase{"waypoint_off_the_field",
                 [](json& l) { l["LIST_ENEMY"][0]["MOVE_PATH_GROUP"][3] = json::parse("[40, 0]"); },
-                "LIST_ENEMY[0].MOVE_PATH_GROUP[3]"},
+                "LIST_ENEMY[0].MOVE_PATH_GROUP[3][0]"},
         BadCase{"path_on_a_standing_archer", [](json& l) { l["LIST_ENEMY"][0]["eArcherMoveStyle"] = "no_move"; },
                 "LIST_ENEMY[0].MOVE_PATH_GROUP"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.what); });
@@ -272,6 +273,40 @@ TEST_F(LevelResources, ABrokenLevelIsLoggedAndGivesEmpty) {
     EXPECT_TRUE(named);
     // The catalogue of the content folder is what the templates are checked against.
     EXPECT_TRUE(engine::Resources::Load<LevelData>("Levels/Level_3"));
+}
+
+TEST(LevelLoader, MalformedCopiesOfARealLevelAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid = contentfaults::ReadText(LevelLoader::Folder() / "Level_3.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(
+        faults.end(),
+        {
+            {"missing field", contentfaults::Without(valid, "/LIST_ENEMY/0/IsBoss"), "LIST_ENEMY[0].IsBoss", "missing"},
+            {"wrong type", With(valid, "/iPlayerScore", "10"), "iPlayerScore", "expected an integer"},
+            {"unknown key", With(valid, "/LIST_ENEMY/0/isBoss", true), "LIST_ENEMY[0].isBoss", "unknown field"},
+            {"bad enumeration name", With(valid, "/LIST_ENEMY/0/eKindOfCharacter", "enemy_dragon"),
+             "LIST_ENEMY[0].eKindOfCharacter", "unknown name \"enemy_dragon\""},
+            {"huge array", contentfaults::WithHugeArray(valid, "/LIST_ENEMY", 300), "LIST_ENEMY",
+             "has 300 elements, at most"},
+        });
+    const LevelLoader::Templates templates = LevelLoader::CatalogueTemplates();
+    contentfaults::ExpectRejected(
+        faults, "levels/Level_3.json",
+        [&](const std::string& text, const std::string& file) { return LevelLoader::Parse(text, file, templates); },
+        [](const LevelLoader::Result& r) { return r.level != nullptr; });
+}
+
+TEST(LevelLoader, TemplatesComeFromTheLoadedCatalogue) {
+    const auto catalogue = CatalogueLoader::Shared();
+    ASSERT_TRUE(catalogue);
+    const LevelLoader::Templates templates = LevelLoader::TemplatesOf(*catalogue);
+    ASSERT_EQ(templates.size(), catalogue->characters.size());
+    for (const CharacterData& character : catalogue->characters) {
+        const std::vector<std::string>& names = CatalogueLoader::PrefabNames(character);
+        EXPECT_EQ(templates.at(character.eKindOfCharacter), std::set<std::string>(names.begin(), names.end()));
+    }
+    EXPECT_EQ(LevelLoader::CatalogueTemplates(), templates);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "battle/rig/CharacterRigLibrary.hpp"
 #include "battle/rig/CharacterRigLoader.hpp"
 #include "engine/core/Log.hpp"
+#include "tests/ContentFaults.hpp"
 
 namespace game {
 namespace {
@@ -117,7 +118,7 @@ TEST(CharacterRigLoader, EachFaultIsNamedByFileAndField) {
         std::string message;
     };
     const Case cases[] = {
-        {"syntax", [](json& d) { d = "not an object"; }, "(document)", "expected an object"},
+        {"syntax", [](json& d) { d = "not an object"; }, "", "expected an object"},
         {"missing kind", [](json& d) { d.erase("kind"); }, "kind", "missing"},
         {"unknown kind", [](json& d) { d["kind"] = "enemy_dragon"; }, "kind", "unknown name \"enemy_dragon\""},
         {"empty controller", [](json& d) { d["controller"] = ""; }, "controller", "must not be empty"},
@@ -152,7 +153,7 @@ TEST(CharacterRigLoader, EachFaultIsNamedByFileAndField) {
          [](json& d) {
              d["parts"][0]["collider"]["shape"]["size"] = json::array({0.5, 0});
          },
-         "parts[0].collider.shape.size", "two positive numbers"},
+         "parts[0].collider.shape.size[1]", "must be positive"},
         {"two-point polygon", [](json& d) { d["parts"][2]["collider"]["shape"]["points"].erase(0); },
          "parts[2].collider.shape.points", "at least 3"},
         {"sideways capsule", [](json& d) { d["anchors"][1]["collider"]["shape"]["direction"] = "diagonal"; },
@@ -214,7 +215,7 @@ TEST(CharacterRigLoader, ReportsEveryFaultNotOnlyTheFirst) {
     });
     EXPECT_FALSE(result.rig);
     ASSERT_EQ(result.errors.size(), 3u) << Describe(result.errors);
-    EXPECT_EQ(result.errors[0].ToString(), std::string(kFile) + ": layer: must be from 0 to 31");
+    EXPECT_EQ(result.errors[0].ToString(), std::string(kFile) + ": layer: must be from 0 to 31, is -1");
     EXPECT_EQ(result.errors[1].field, "parts[1].mass");
     EXPECT_EQ(result.errors[2].field, "anchors[0].parent");
 }
@@ -223,7 +224,8 @@ TEST(CharacterRigLoader, ABrokenDocumentIsOneError) {
     const auto result = CharacterRigLoader::Parse("{\"kind\": ", kFile);
     EXPECT_FALSE(result.rig);
     ASSERT_EQ(result.errors.size(), 1u);
-    EXPECT_EQ(result.errors[0].field, "(document)");
+    EXPECT_EQ(result.errors[0].field, "");
+    EXPECT_NE(result.errors[0].message.find("ends too early"), std::string::npos) << result.errors[0].message;
 }
 
 TEST(CharacterRigLibrary, AMissingOrUnsafeNameGivesNoRigAndALogLine) {
@@ -233,11 +235,29 @@ TEST(CharacterRigLibrary, AMissingOrUnsafeNameGivesNoRigAndALogLine) {
     EXPECT_FALSE(CharacterRigLibrary::Find("../catalogue"));
     EXPECT_FALSE(CharacterRigLibrary::Find(""));
     ASSERT_EQ(log.lines().size(), 3u);
-    EXPECT_NE(log.lines()[0].find("no_such_rig.json: (file): cannot be read"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("no_such_rig.json: cannot be read"), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[1].find("is not a file name"), std::string::npos);
     // A failure is remembered: asking again neither reads nor logs.
     EXPECT_FALSE(CharacterRigLibrary::Find("no_such_rig"));
     EXPECT_EQ(log.lines().size(), 3u);
+}
+
+TEST(CharacterRigLoader, MalformedCopiesOfARealRigAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid = contentfaults::ReadText(CharacterRigLoader::Folder() / "enemy_archer_1.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(
+        faults.end(),
+        {
+            {"missing field", contentfaults::Without(valid, "/parts/0/mass"), "parts[0].mass", "missing"},
+            {"wrong type", With(valid, "/layer", "8"), "layer", "expected an integer"},
+            {"unknown key", With(valid, "/parts/0/masss", 1), "parts[0].masss", "unknown field"},
+            {"bad enumeration name", With(valid, "/kind", "enemy_dragon"), "kind", "unknown name \"enemy_dragon\""},
+            {"huge array", contentfaults::WithHugeArray(valid, "/anchors", 5000), "anchors",
+             "has 5000 elements, at most"},
+        });
+    contentfaults::ExpectRejected(faults, "characters/enemy_archer_1.json", CharacterRigLoader::Parse,
+                                  [](const CharacterRigLoader::Result& r) { return r.rig != nullptr; });
 }
 
 }  // namespace

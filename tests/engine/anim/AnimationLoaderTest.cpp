@@ -9,6 +9,8 @@
 
 #include "AnimTestSupport.hpp"
 #include "engine/anim/AnimationLoader.hpp"
+#include "engine/system/Application.hpp"
+#include "tests/ContentFaults.hpp"
 
 namespace {
 
@@ -45,14 +47,14 @@ TEST_P(ClipLoaderErrors, NameTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ClipLoaderErrors,
     testing::Values(
-        BadFile{"not json", R"({"length": 1,)", "", "is not valid JSON"},
-        BadFile{"not an object", R"([1, 2])", "", "must be an object"},
-        BadFile{"no length", R"({"loop": false, "tracks": []})", "length", "is missing"},
+        BadFile{"not json", R"({"length": 1,)", "", "ends too early"},
+        BadFile{"not an object", R"([1, 2])", "", "expected an object"},
+        BadFile{"no length", R"({"loop": false, "tracks": []})", "length", "missing"},
         BadFile{"zero length", R"({"length": 0, "loop": false, "tracks": []})", "length", "greater than 0"},
         BadFile{"loop as text", R"({"length": 1, "loop": "yes", "tracks": []})", "loop", "true or false"},
-        BadFile{"no tracks", R"({"length": 1, "loop": false})", "tracks", "is missing"},
+        BadFile{"no tracks", R"({"length": 1, "loop": false})", "tracks", "missing"},
         BadFile{"misspelt field", R"({"length": 1, "loop": false, "tracks": [], "evnets": []})", "evnets",
-                "not a known field"},
+                "unknown field"},
         BadFile{
             "unknown property",
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "spin", "keys": [{"t": 0, "v": 1}]}]})",
@@ -75,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{
             "key without value",
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "rotation", "keys": [{"t": 0}]}]})",
-            "tracks[0].keys[0].v", "is missing"},
+            "tracks[0].keys[0].v", "missing"},
         BadFile{
             "position given one number",
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "position", "keys": [{"t": 0, "v": 1}]}]})",
-            "tracks[0].keys[0].v", "two numbers"},
+            "tracks[0].keys[0].v", "expected [x, y]"},
         BadFile{
             "alpha above 1",
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "alpha", "keys": [{"t": 0, "v": 1.5}]}]})",
-            "tracks[0].keys[0].v", "between 0 and 1"},
+            "tracks[0].keys[0].v", "must be from 0 to 1"},
         BadFile{
             "colour not hex",
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "color", "keys": [{"t": 0, "v": "red"}]}]})",
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"length": 1, "loop": false, "tracks": [{"path": "arm", "property": "scale", "keys": [{"t": 0, "v": 1}]}, {"path": "arm", "property": "scale.y", "keys": [{"t": 0, "v": 1}]}]})",
             "tracks[1].property", "scale.y of \"arm\" a second time"},
         BadFile{"event without name", R"({"length": 1, "loop": false, "tracks": [], "events": [{"t": 0.5}]})",
-                "events[0].name", "is missing"},
+                "events[0].name", "missing"},
         BadFile{"event after the end",
                 R"({"length": 1, "loop": false, "tracks": [], "events": [{"t": 2, "name": "x"}]})", "events[0].t",
                 "between 0"}),
@@ -180,7 +182,7 @@ TEST(ClipLoader, FileErrorsNameThePath) {
 
     const auto broken = AnimationLoader::LoadClip(file);
     ASSERT_EQ(broken.errors.size(), 1u) << Joined(broken.errors);
-    EXPECT_EQ(broken.errors[0], file.string() + ": tracks[0].keys: is missing");
+    EXPECT_EQ(broken.errors[0], file.string() + ": tracks[0].keys: missing");
 
     const auto missing = AnimationLoader::LoadClip(dir / "absent.json");
     ASSERT_EQ(missing.errors.size(), 1u);
@@ -211,7 +213,7 @@ TEST_P(ControllerLoaderErrors, NameTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ControllerLoaderErrors,
     testing::Values(
-        BadFile{"no parameters", R"({)" STATES R"(})", "parameters", "is missing"},
+        BadFile{"no parameters", R"({)" STATES R"(})", "parameters", "missing"},
         BadFile{"unknown clip", R"({"parameters": [], "defaultState": "a", "states": [{"name": "a", "clip": "nope"}]})",
                 "states[0].clip", "clip \"nope\" could not be loaded"},
         BadFile{"clip name with a path",
@@ -263,13 +265,13 @@ INSTANTIATE_TEST_SUITE_P(
             "comparison without value",
             R"({"parameters": [{"name": "speed", "type": "float"}], )" STATES
             R"(, "transitions": [{"from": "idle", "to": "b", "conditions": [{"parameter": "speed", "op": "greater"}]}]})",
-            "transitions[0].conditions[0].value", "is missing"},
+            "transitions[0].conditions[0].value", "missing"},
         BadFile{
             "layer state problem",
             R"({"parameters": [], "layers": [{"name": "base", "defaultState": "a", "states": [{"name": "a"}]}, {"name": "top", "defaultState": "a", "states": [{"name": "a", "loop": 1}]}]})",
             "layers[1].states[0].loop", "true or false"},
         BadFile{"layers and top-level states together", R"({"parameters": [], "layers": [], "states": []})", "states",
-                "not a known field"}),
+                "unknown field"}),
     [](const testing::TestParamInfo<BadFile>& info) {
         std::string name = info.param.what;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -317,6 +319,54 @@ TEST(ControllerLoader, ReadsParametersStatesTransitionsAndLayers) {
     EXPECT_EQ(back.conditions[0].mode, engine::AnimatorCondition::Mode::NotEquals);
     EXPECT_FALSE(c.layers[1].states[0].clip);
     EXPECT_EQ(c.Clips().size(), 2u);
+}
+
+TEST(ClipLoader, MalformedCopiesOfARealClipAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid = contentfaults::ReadText(engine::Application::contentPath() / "animations" / "throw.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(
+        faults.end(),
+        {
+            {"missing field", contentfaults::Without(valid, "/tracks/0/keys/0/t"), "tracks[0].keys[0].t", "missing"},
+            {"wrong type", With(valid, "/loop", "no"), "loop", "expected true or false"},
+            {"unknown key", With(valid, "/tracks/0/interpolation", "step"), "tracks[0].interpolation", "unknown field"},
+            {"bad interpolation name", With(valid, "/tracks/0/interp", "bouncy"), "tracks[0].interp",
+             "is not one of linear"},
+            {"huge array", contentfaults::WithHugeArray(valid, "/tracks", 5000), "tracks",
+             "has 5000 elements, at most"},
+        });
+    contentfaults::ExpectRejected(
+        faults, "animations/throw.json",
+        [](const std::string& text, const std::string& file) {
+            return AnimationLoader::ParseClip(text, file, "throw");
+        },
+        [](const auto& r) { return r.ok(); });
+}
+
+TEST(ControllerLoader, MalformedCopiesOfARealControllerAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const auto folder = engine::Application::contentPath() / "animations";
+    const std::string valid = contentfaults::ReadText(folder / "controllers" / "archer.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(
+        faults.end(),
+        {
+            {"missing field", contentfaults::Without(valid, "/parameters/0/type"), "parameters[0].type", "missing"},
+            {"wrong type", With(valid, "/parameters/0/name", 3), "parameters[0].name", "expected a string"},
+            {"unknown key", With(valid, "/parameters/0/defualt", 0), "parameters[0].defualt", "unknown field"},
+            {"bad type name", With(valid, "/parameters/0/type", "double"), "parameters[0].type",
+             "unknown name \"double\""},
+            {"huge array", contentfaults::WithHugeArray(valid, "/parameters", 5000), "parameters",
+             "has 5000 elements, at most"},
+        });
+    const engine::ClipResolver clips = AnimationLoader::FolderResolver(folder);
+    contentfaults::ExpectRejected(
+        faults, "controllers/archer.json",
+        [&](const std::string& text, const std::string& file) {
+            return AnimationLoader::ParseController(text, file, "archer", clips);
+        },
+        [](const auto& r) { return r.ok(); });
 }
 
 }  // namespace

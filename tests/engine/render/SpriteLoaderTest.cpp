@@ -9,6 +9,7 @@
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/system/Application.hpp"
 #include "engine/system/Resources.hpp"
+#include "tests/ContentFaults.hpp"
 
 namespace {
 
@@ -22,58 +23,57 @@ struct BadFileCase {
 
 // Every error names the file, the sprite and the field.
 const BadFileCase kBadFiles[] = {
-    {"not json", "{\"sprites\": {", "hats.json: invalid JSON"},
-    {"no sprites object", "{\"sprite\": {}}", "hats.json: expected an object with a \"sprites\" object"},
+    {"not json", "{\"sprites\": {", "hats.json: ends too early"},
+    {"no sprites object", "{\"sprite\": {}}", "hats.json: sprites: missing"},
     {"negative radius", R"({"sprites": {"hat": {"shapes": [
         {"type": "circle", "center": [0, 0], "radius": 0.1, "color": "#FFFFFF"},
         {"type": "circle", "center": [0, 0], "radius": 0.2, "color": "#FFFFFF"},
         {"type": "circle", "center": [0, 0.35], "radius": -0.05, "color": "#D4AF37"}]}}})",
-     "hats.json: sprite \"hat\": shapes[2].radius: expected a positive number"},
+     "hats.json: sprites.hat.shapes[2].radius: must be positive"},
     {"missing radius",
      R"({"sprites": {"hat": {"shapes": [{"type": "circle", "center": [0, 0], "color": "#FFFFFF"}]}}})",
-     "hats.json: sprite \"hat\": shapes[0].radius: missing"},
+     "hats.json: sprites.hat.shapes[0].radius: missing"},
     {"bad colour",
      R"({"sprites": {"hat": {"shapes": [{"type": "circle", "center": [0, 0], "radius": 1, "color": "red"}]}}})",
-     "hats.json: sprite \"hat\": shapes[0].color: expected \"#RRGGBB\" or \"#RRGGBBAA\""},
+     "hats.json: sprites.hat.shapes[0].color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
     {"unknown type", R"({"sprites": {"hat": {"shapes": [{"type": "star", "color": "#FFFFFF"}]}}})",
-     "hats.json: sprite \"hat\": shapes[0].type: unknown shape type \"star\""},
+     "hats.json: sprites.hat.shapes[0].type: unknown name \"star\" (expected one of polygon, circle, ellipse, capsule, "
+     "roundrect, line)"},
     {"concave polygon", R"({"sprites": {"arrow": {"shapes": [{"type": "polygon", "color": "#FFFFFF",
         "points": [[0,0],[2,0],[1,0.5],[2,1],[0,1]]}]}}})",
-     "hats.json: sprite \"arrow\": shapes[0].points: polygon is not convex"},
+     "hats.json: sprites.arrow.shapes[0].points: polygon is not convex"},
     {"self-crossing star", R"({"sprites": {"star": {"shapes": [{"type": "polygon", "color": "#FFFFFF",
         "points": [[0,1],[0.588,-0.809],[-0.951,0.309],[0.951,0.309],[-0.588,-0.809]]}]}}})",
-     "hats.json: sprite \"star\": shapes[0].points: polygon is not convex"},
+     "hats.json: sprites.star.shapes[0].points: polygon is not convex"},
     {"two-point polygon",
      R"({"sprites": {"p": {"shapes": [{"type": "polygon", "color": "#FFFFFF", "points": [[0,0],[1,1]]}]}}})",
-     "hats.json: sprite \"p\": shapes[0].points: expected at least 3 points"},
+     "hats.json: sprites.p.shapes[0].points: expected at least 3 points"},
     {"collinear polygon",
      R"({"sprites": {"p": {"shapes": [{"type": "polygon", "color": "#FFFFFF", "points": [[0,0],[1,1],[2,2]]}]}}})",
-     "hats.json: sprite \"p\": shapes[0].points: polygon has no area"},
+     "hats.json: sprites.p.shapes[0].points: polygon has no area"},
     {"point not a pair",
      R"({"sprites": {"p": {"shapes": [{"type": "polygon", "color": "#FFFFFF", "points": [[0,0],[1,0],[1]]}]}}})",
-     "hats.json: sprite \"p\": shapes[0].points[2]: expected [x, y]"},
+     "hats.json: sprites.p.shapes[0].points[2]: expected [x, y]"},
     {"zero line width",
      R"({"sprites": {"l": {"shapes": [{"type": "line", "color": "#FFFFFF", "points": [[0,0],[1,0]], "width": 0}]}}})",
-     "hats.json: sprite \"l\": shapes[0].width: expected a positive number"},
+     "hats.json: sprites.l.shapes[0].width: must be positive"},
     {"closed not bool",
      R"({"sprites": {"l": {"shapes": [{"type": "line", "color": "#FFFFFF", "points": [[0,0],[1,0]], "width": 0.1, "closed": 1}]}}})",
-     "hats.json: sprite \"l\": shapes[0].closed: expected true or false"},
+     "hats.json: sprites.l.shapes[0].closed: expected true or false"},
     {"ellipse zero radius",
      R"({"sprites": {"e": {"shapes": [{"type": "ellipse", "color": "#FFFFFF", "center": [0,0], "radii": [0.3, 0]}]}}})",
-     "hats.json: sprite \"e\": shapes[0].radii: expected two positive numbers"},
+     "hats.json: sprites.e.shapes[0].radii[1]: must be positive"},
     {"roundrect upside down",
      R"({"sprites": {"r": {"shapes": [{"type": "roundrect", "color": "#FFFFFF", "min": [0,0], "max": [1,-1], "radius": 0.1}]}}})",
-     "hats.json: sprite \"r\": shapes[0].max: expected to lie above and to the right of min"},
+     "hats.json: sprites.r.shapes[0].max: expected to lie above and to the right of min"},
     {"capsule missing end",
      R"({"sprites": {"c": {"shapes": [{"type": "capsule", "color": "#FFFFFF", "from": [0,0], "radius": 0.1}]}}})",
-     "hats.json: sprite \"c\": shapes[0].to: missing"},
+     "hats.json: sprites.c.shapes[0].to: missing"},
     {"misspelt field",
      R"({"sprites": {"c": {"shapes": [{"type": "circle", "color": "#FFFFFF", "center": [0,0], "radius": 0.1, "colour": "#000000"}]}}})",
-     "hats.json: sprite \"c\": shapes[0].colour: unknown field for a circle"},
-    {"bad pivot", R"({"sprites": {"c": {"pivot": [0], "shapes": []}}})",
-     "hats.json: sprite \"c\": pivot: expected [x, y]"},
-    {"shapes not an array", R"({"sprites": {"c": {"shapes": {}}}})",
-     "hats.json: sprite \"c\": shapes: expected an array"},
+     "hats.json: sprites.c.shapes[0].colour: unknown field"},
+    {"bad pivot", R"({"sprites": {"c": {"pivot": [0], "shapes": []}}})", "hats.json: sprites.c.pivot: expected [x, y]"},
+    {"shapes not an array", R"({"sprites": {"c": {"shapes": {}}}})", "hats.json: sprites.c.shapes: expected an array"},
 };
 
 class BadSpriteFile : public ::testing::TestWithParam<BadFileCase> {};
@@ -104,8 +104,8 @@ TEST(SpriteLoader, ReportsEveryProblemAndKeepsTheGoodSprites) {
     ASSERT_EQ(result.sprites.size(), 1u);
     EXPECT_EQ(result.sprites[0]->name(), "good");
     ASSERT_EQ(result.errors.size(), 2u);
-    EXPECT_NE(result.errors[0].find("sprite \"bad\": shapes[0].radius"), std::string::npos);
-    EXPECT_NE(result.errors[1].find("sprite \"bad\": shapes[1].points: expected at least 2 points"), std::string::npos);
+    EXPECT_NE(result.errors[0].find("sprites.bad.shapes[0].radius"), std::string::npos);
+    EXPECT_NE(result.errors[1].find("sprites.bad.shapes[1].points: expected at least 2 points"), std::string::npos);
 }
 
 TEST(SpriteLoader, AcceptsEveryShapeOfTheFormatInEitherWinding) {
@@ -143,7 +143,7 @@ TEST(SpriteLoader, RepeatedNamesAcrossFilesAreAnErrorAndTheFirstStays) {
     SpriteLibrary library;
     const auto errors = library.LoadFolder(folder);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("b.json: sprite \"shared\": name already defined in"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("b.json: sprites.shared: name already defined in"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("a.json"), std::string::npos) << errors[0];
     ASSERT_TRUE(library.Find("shared"));
     EXPECT_FLOAT_EQ(library.Find("shared")->shapes()[0].radius, 1.0f);
@@ -222,6 +222,54 @@ TEST(SpriteTessellation, CurvesBecomeConvexCounterClockwisePiecesInsideTheirShap
     // (Curves are chords within 0.002 units of the true outline.)
     EXPECT_NEAR(sprite.bounds().min.x, -1.0f, 2e-3f);
     EXPECT_NEAR(sprite.bounds().max.x, 2.75f, 2e-3f);
+}
+
+TEST(SpriteLoader, MalformedCopiesOfARealSpriteFileAreRejectedWithFileAndField) {
+    using contentfaults::With;
+    const std::string valid = contentfaults::ReadText(engine::Application::contentPath() / "sprites" / "hats.json");
+    std::vector<contentfaults::Fault> faults = contentfaults::DocumentFaults(valid);
+    faults.insert(faults.end(),
+                  {
+                      {"missing field", contentfaults::Without(valid, "/sprites/hat_1/shapes/0/color"),
+                       "sprites.hat_1.shapes[0].color", "missing"},
+                      {"wrong type", With(valid, "/sprites/hat_1/shapes/0/points/0", "0.3, 0"),
+                       "sprites.hat_1.shapes[0].points[0]", "expected [x, y]"},
+                      {"unknown key", With(valid, "/sprites/hat_1/shapes/0/colour", "#000000"),
+                       "sprites.hat_1.shapes[0].colour", "unknown field"},
+                      {"bad shape name", With(valid, "/sprites/hat_1/shapes/0/type", "star"),
+                       "sprites.hat_1.shapes[0].type", "unknown name \"star\""},
+                      {"huge array", contentfaults::WithHugeArray(valid, "/sprites/hat_1/shapes/0/points", 5000),
+                       "sprites.hat_1.shapes[0].points", "has 5000 elements, at most"},
+                  });
+    contentfaults::ExpectRejected(faults, "content/sprites/hats.json", SpriteLibrary::Parse,
+                                  [](const engine::SpriteLoadResult& r) { return r.ok(); });
+}
+
+TEST(SpriteLoader, EachFileIsParsedOncePerRunUntilItChanges) {
+    const auto folder = std::filesystem::temp_directory_path() / "spearstand_sprite_cache_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "cached.json";
+    std::ofstream(file) << R"({"sprites": {"dot": {"shapes": [
+        {"type": "circle", "center": [0,0], "radius": 1, "color": "#FF0000"}]}}})";
+
+    const auto first = SpriteLibrary::LoadFile(file);
+    const auto again = SpriteLibrary::LoadFile(file);
+    ASSERT_EQ(first.sprites.size(), 1u);
+    ASSERT_EQ(again.sprites.size(), 1u);
+    EXPECT_EQ(first.sprites[0].get(), again.sprites[0].get());
+
+    // Another library loading the same folder shares the parsed sprites too.
+    SpriteLibrary library;
+    EXPECT_TRUE(library.LoadFolder(folder).empty());
+    EXPECT_EQ(library.Find("dot").get(), first.sprites[0].get());
+
+    std::ofstream(file) << R"({"sprites": {"dot": {"shapes": [
+        {"type": "circle", "center": [0,0], "radius": 2.5, "color": "#00FF00"}]}}})";
+    const auto changed = SpriteLibrary::LoadFile(file);
+    ASSERT_EQ(changed.sprites.size(), 1u);
+    EXPECT_FLOAT_EQ(changed.sprites[0]->shapes()[0].radius, 2.5f);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
