@@ -17,7 +17,7 @@ packages=(
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    --tools) packages+=(sox) ;;
+    --tools) packages+=(sox xvfb) ;;
     *) echo "install-deps.sh: unknown option '$arg' (known: --fuzz, --tools)" >&2; exit 2 ;;
   esac
 done
