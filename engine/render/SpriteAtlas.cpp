@@ -187,15 +187,20 @@ void SpriteAtlas::Empty(int pageIndex) {
     page.keys.clear();
     page.shelfY = page.shelfHeight = page.cursorX = 0;
     // Filtering reads half a texel past a raster's border, into whatever a former tenant left there.
-    const std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
-    SDL_UpdateTexture(page.texture, nullptr, clear.data(), kPageSize * 4);
+    constexpr int kRowsPerUpload = 32;
+    static const std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPageSize) * kRowsPerUpload, 0u);
+    for (int y = 0; y < kPageSize; y += kRowsPerUpload) {
+        const SDL_Rect rows{0, y, kPageSize, kRowsPerUpload};
+        SDL_UpdateTexture(page.texture, &rows, clear.data(), kPageSize * 4);
+    }
 }
 
 SDL_Texture* SpriteAtlas::Scratch(int w, int h) {
     const int needed = std::max(w, h);
     if (scratch_ && scratchSize_ >= needed) return scratch_;
     if (scratch_) SDL_DestroyTexture(scratch_);
-    scratchSize_ = kMaxRasterPixels + 2 * kPaddingPixels + 2;
+    scratchSize_ = 64;
+    while (scratchSize_ < needed) scratchSize_ *= 2;
     scratch_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchSize_, scratchSize_);
     if (!scratch_) targetsWork_ = false;

@@ -27,9 +27,10 @@ class Sprite;
 
 class SpriteAtlas {
   public:
-    static constexpr int kPageSize = 1024;
-    static constexpr int kMaxPages = 6;  // 24 MB of texture at most
-    static constexpr int kMaxRasterPixels = 512;
+    // Small pages: a scene with a few sprites holds one megabyte, not four.
+    static constexpr int kPageSize = 512;
+    static constexpr int kMaxPages = 24;  // 24 MB of texture at most
+    static constexpr int kMaxRasterPixels = kPageSize - 8;
     /// Transparent texels around each raster: room for the feather and for bilinear filtering.
     static constexpr int kPaddingPixels = 2;
 
