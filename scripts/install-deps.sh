@@ -3,6 +3,7 @@
 # Idempotent: does nothing when everything is already there.
 #   scripts/install-deps.sh          build, play and test
 #   scripts/install-deps.sh --fuzz   also clang for the fuzz targets
+#   scripts/install-deps.sh --tools  also sox and Xvfb (measuring the game in a virtual window)
 set -euo pipefail
 
 packages=(
