@@ -3,6 +3,7 @@
 # Idempotent: does nothing when everything is already there.
 #   scripts/install-deps.sh          build, play and test
 #   scripts/install-deps.sh --fuzz   also clang for the fuzz targets
+#   scripts/install-deps.sh --tools  also sox and Xvfb (measuring the game in a virtual window)
 set -euo pipefail
 
 packages=(
@@ -19,7 +20,7 @@ packages=(
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    --tools) packages+=(sox) ;;
+    --tools) packages+=(sox xvfb) ;;
     *) echo "install-deps.sh: unknown option '$arg' (known: --fuzz, --tools)" >&2; exit 2 ;;
   esac
 done

@@ -1,7 +1,9 @@
-// The cost of one drawn battle frame at 1280×720 through SDL's offscreen driver (the software renderer): 500
-// vector sprites, 50 world texts, 5 spears with trails and 200 particles, stepped as a full runtime frame
-// (update, trail recording, particle simulation, culling and sorting, drawing) and presented.
-//   render_bench --benchmark_repetitions=10     median over repetitions; the median ms is printed at the end
+// The cost of one drawn battle frame at 1280×720 through SDL's offscreen driver: 500 vector sprites, 50 world
+// texts, 5 spears with trails and 200 particles, stepped as a full runtime frame (update, trail recording,
+// particle simulation, culling and sorting, drawing) and presented. Presenting waits until the driver has drawn
+// the frame, so the time includes the rasteriser's work, not only the queueing of it.
+//   render_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true     GL (llvmpipe) when present
+//   SPEARSTAND_RENDERER=software render_bench ...                                         SDL's software renderer
 
 #include <benchmark/benchmark.h>
 
@@ -139,6 +141,8 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["drawn"] = scene.drawn();
     state.counters["triangles"] = stats.triangles;
     state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["spriteRasters"] = static_cast<double>(stats.spriteRasters);
+    state.counters["atlasMB"] = static_cast<double>(stats.spriteAtlasBytes) / (1 << 20);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -1,6 +1,9 @@
 #include "engine/render/Camera.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.hpp"
 
 #include "engine/render/Renderer.hpp"
 #include "engine/system/Input.hpp"
@@ -72,6 +75,37 @@ void Camera::ViewBounds(Vector2& min, Vector2& max) const {
         min = {std::min(min.x, c.x), std::min(min.y, c.y)};
         max = {std::max(max.x, c.x), std::max(max.y, c.y)};
     }
+}
+
+void Camera::Shake(float amplitudeWorld, float durationSeconds, bool inGameTime) {
+    if (!(amplitudeWorld > 0.0f) || !(durationSeconds > 0.0f)) return;
+    const float left = isShaking() ? shakeAmplitude_ * (1.0f - shakeElapsed_ / shakeDuration_) : 0.0f;
+    if (amplitudeWorld < left) return;
+    shakeAmplitude_ = amplitudeWorld;
+    shakeDuration_ = durationSeconds;
+    shakeElapsed_ = 0.0f;
+    shakeInGameTime_ = inGameTime;
+}
+
+Vector2 Camera::shakeOffset() const {
+    if (!isShaking()) return {};
+    const float fade = 1.0f - shakeElapsed_ / shakeDuration_;
+    // Two incommensurate frequencies trace a jittery path that never repeats visibly within a shake, without
+    // drawing from any random stream.
+    const float t = shakeElapsed_;
+    const Vector2 direction{std::sin(t * 97.0f + 0.3f), std::sin(t * 71.0f + 1.9f)};
+    return direction * (shakeAmplitude_ * fade * fade);
+}
+
+Affine2D Camera::DrawWorldToPixels() const {
+    const Vector2 offset = shakeOffset();
+    if (offset.x == 0.0f && offset.y == 0.0f) return WorldToPixels();
+    return Affine2D::Translation(offset * pixelsPerUnit()) * WorldToPixels();
+}
+
+void Camera::Update() {
+    if (!isShaking()) return;
+    shakeElapsed_ += shakeInGameTime_ ? Time::deltaTime() : Time::unscaledDeltaTime();
 }
 
 void Camera::OnEnable() { gameObject().runtime().Module<Renderer>().Register(*this); }

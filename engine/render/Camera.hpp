@@ -78,6 +78,19 @@ class Camera : public Behaviour {
     void ViewBounds(Vector2& min, Vector2& max) const;
     Affine2D WorldToPixels() const;
 
+    /// Shakes the drawn picture by up to `amplitudeWorld` world units, fading to rest over `durationSeconds` of
+    /// unscaled time (game time with inGameTime, so a shake freezes while the game is paused). Only drawing moves:
+    /// the transform, ScreenToWorldPoint and pointer picking stay where they are, so aiming is undisturbed. A new
+    /// shake replaces one under way when it is stronger than what is left of it.
+    void Shake(float amplitudeWorld, float durationSeconds, bool inGameTime = false);
+    void StopShake() { shakeDuration_ = 0.0f; }
+    bool isShaking() const { return shakeElapsed_ < shakeDuration_; }
+    /// The drawn picture's offset now, world units (zero when at rest).
+    Vector2 shakeOffset() const;
+    /// WorldToPixels with the shake applied: what the renderer draws with.
+    Affine2D DrawWorldToPixels() const;
+
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -88,6 +101,10 @@ class Camera : public Behaviour {
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
     float depth_ = 0.0f;
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
+    float shakeAmplitude_ = 0.0f;
+    float shakeDuration_ = 0.0f;
+    float shakeElapsed_ = 0.0f;
+    bool shakeInGameTime_ = false;
 };
 
 }  // namespace engine

@@ -32,6 +32,15 @@ DisplayState& State() {
     return state;
 }
 
+// Runs use a GPU renderer when the machine offers one (Mesa's llvmpipe counts: it rasterises in parallel and
+// filters textures), else SDL's software renderer. SPEARSTAND_RENDERER=software or SDL's own
+// SDL_RENDER_DRIVER=software forces the latter.
+bool SoftwareRendererAsked() {
+    const char* ours = SDL_getenv("SPEARSTAND_RENDERER");
+    const char* sdls = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return (ours && SDL_strcasecmp(ours, "software") == 0) || (sdls && SDL_strcasecmp(sdls, "software") == 0);
+}
+
 bool Fail(const std::string& why) {
     Log("DISPLAY: " + why);
     Display::Close();
@@ -60,6 +69,7 @@ bool Display::Open(const DisplayOptions& options) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         s.videoStarted = false;
     }
+    const bool software = SoftwareRendererAsked();
     if (!s.videoStarted) {
         if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -69,8 +79,15 @@ bool Display::Open(const DisplayOptions& options) {
         s.videoStarted = true;
         s.videoOffscreen = options.offscreen;
         // SDL unloads the GL driver with the last GL window; one reference held while video runs keeps reopening
-        // (tests, a new size) from reloading it. Without GL this fails harmlessly.
-        s.holdsGlLibrary = SDL_GL_LoadLibrary(nullptr) == 0;
+        // (tests, a new size) from reloading it. Without GL this fails harmlessly. The software renderer never
+        // needs it, and a loaded driver costs tens of megabytes.
+        if (!software) s.holdsGlLibrary = SDL_GL_LoadLibrary(nullptr) == 0;
+    }
+    // Otherwise SDL shows a software-rendered window through a hidden GL renderer of its own.
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
 
     std::string error;
@@ -79,10 +96,6 @@ bool Display::Open(const DisplayOptions& options) {
     sized.height = height;
     s.window = Window::Create(sized, error);
     if (!s.window) return Fail(error);
-    // Offscreen runs use a GPU renderer when the machine offers one (Mesa's llvmpipe counts: it rasterises in
-    // parallel and filters textures), else SDL's software renderer. SPEARSTAND_RENDERER=software forces the latter.
-    const char* forced = SDL_getenv("SPEARSTAND_RENDERER");
-    const bool software = forced && SDL_strcmp(forced, "software") == 0;
     s.sdl = SdlBackend::Create(s.window->handle(), software, options.vsync && !options.offscreen, error);
     if (!s.sdl) return Fail(error);
 

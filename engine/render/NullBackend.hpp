@@ -26,7 +26,7 @@ class NullBackend final : public RenderBackend {
     RenderStats stats() const override { return {}; }
 
   protected:
-    void SubmitGeometry(std::span<const Vertex>, std::span<const int>, TextureId) override {}
+    void SubmitGeometry(std::span<const Vertex>, std::span<const int>, TextureId, BlendMode) override {}
     void ApplyClipRect(const RectPixels&) override {}
 };
 

@@ -1,42 +1,48 @@
 #include "engine/render/ParticleEmitter.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/core/Time.hpp"
 #include "engine/render/DrawContext.hpp"
-#include "engine/render/Feather.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace engine {
 namespace {
 
-// Unit outlines, one world unit across, drawn scaled to each particle's size.
-const std::array<Vector2, 12>& CircleOutline() {
-    static const std::array<Vector2, 12> outline = [] {
-        std::array<Vector2, 12> points{};
-        for (int i = 0; i < 12; ++i) {
-            const float a = static_cast<float>(i) * 30.0f * kDeg2Rad;
-            points[i] = {0.5f * std::cos(a), 0.5f * std::sin(a)};
-        }
-        return points;
-    }();
-    return outline;
+// Unit shapes, one world unit across, drawn scaled to each particle's size. As sprites they are rasterised
+// once per size step and every particle is one textured quad.
+Sprite MakeDot(const char* name, SpriteShape shape) {
+    shape.color = Color::white();
+    return Sprite(name, {0.0f, 0.0f}, {std::move(shape)});
 }
-constexpr std::array<Vector2, 4> kSquare{Vector2{-0.5f, -0.5f}, Vector2{0.5f, -0.5f}, Vector2{0.5f, 0.5f},
-                                         Vector2{-0.5f, 0.5f}};
-constexpr std::array<Vector2, 3> kShard{Vector2{0.6f, 0.0f}, Vector2{-0.4f, 0.22f}, Vector2{-0.4f, -0.22f}};
 
-std::span<const Vector2> Outline(ParticleShape shape) {
+const Sprite& Dot(ParticleShape shape) {
+    static const Sprite circle = [] {
+        SpriteShape s;
+        s.type = SpriteShapeType::Circle;
+        s.radius = 0.5f;
+        return MakeDot("particle_circle", s);
+    }();
+    static const Sprite square = [] {
+        SpriteShape s;
+        s.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        return MakeDot("particle_square", s);
+    }();
+    static const Sprite shard = [] {
+        SpriteShape s;
+        s.points = {{0.6f, 0.0f}, {-0.4f, 0.22f}, {-0.4f, -0.22f}};
+        return MakeDot("particle_shard", s);
+    }();
     switch (shape) {
         case ParticleShape::Square:
-            return kSquare;
+            return square;
         case ParticleShape::Shard:
-            return kShard;
+            return shard;
         case ParticleShape::Circle:
             break;
     }
-    return CircleOutline();
+    return circle;
 }
 
 Color Hex(const char* text) {
@@ -228,17 +234,13 @@ bool ParticleEmitter::WorldBounds(Vector2& min, Vector2& max) const {
 }
 
 void ParticleEmitter::Draw(DrawContext& context) {
-    const std::span<const Vector2> outline = Outline(settings_.shape);
-    context.vertices.clear();
-    context.indices.clear();
+    const Sprite& dot = Dot(settings_.shape);
     for (const Particle& p : particles_) {
         const float u = p.age / p.lifetime;
         const float size = p.size * Lerp(1.0f, settings_.endSizeScale, u);
         const Affine2D toPixels = context.worldToPixels * Affine2D::TRS(p.position, p.angle, {size, size});
-        AppendFeatheredConvex(outline, toPixels, Color32::From(settings_.colorOverLife.Evaluate(u)), context.vertices,
-                              context.indices);
+        context.backend.DrawSprite(dot, toPixels, settings_.colorOverLife.Evaluate(u), {}, blendMode_);
     }
-    context.backend.DrawGeometry(context.vertices, context.indices);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/render/Drawable.hpp"
 #include "engine/render/Gradient.hpp"
+#include "engine/render/RenderBackend.hpp"
 
 namespace engine {
 
@@ -64,6 +65,9 @@ class ParticleEmitter : public Drawable {
     /// Playing or still showing particles.
     bool isAlive() const { return playing_ || !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
+    /// Alpha (the default) or Additive, for fire, sparks and magic that should glow.
+    BlendMode blendMode() const { return blendMode_; }
+    void blendMode(BlendMode mode) { blendMode_ = mode; }
 
     void OnEnable() override;
     void Update() override;
@@ -93,6 +97,7 @@ class ParticleEmitter : public Drawable {
     bool playing_ = false;
     float playTime_ = 0.0f;
     float rateDebt_ = 0.0f;  // fractional particles owed by the rate
+    BlendMode blendMode_ = BlendMode::Alpha;
 };
 
 }  // namespace engine

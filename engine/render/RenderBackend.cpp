@@ -94,10 +94,10 @@ void RenderBackend::ResetClipStack() {
 }
 
 void RenderBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture,
-                                 std::span<const ClipPolygon> clip) {
+                                 std::span<const ClipPolygon> clip, BlendMode blend) {
     if (indices.empty()) return;
     if (clip.empty()) {
-        SubmitGeometry(vertices, indices, texture);
+        SubmitGeometry(vertices, indices, texture, blend);
         return;
     }
     clippedVertices_.clear();
@@ -115,7 +115,7 @@ void RenderBackend::DrawGeometry(std::span<const Vertex> vertices, std::span<con
             }
         }
     }
-    if (!clippedIndices_.empty()) SubmitGeometry(clippedVertices_, clippedIndices_, texture);
+    if (!clippedIndices_.empty()) SubmitGeometry(clippedVertices_, clippedIndices_, texture, blend);
 }
 
 void RenderBackend::DrawConvexPolygon(std::span<const Vector2> points, Color color, std::span<const ClipPolygon> clip) {
@@ -158,7 +158,14 @@ void RenderBackend::DrawRoundedRect(const RectPixels& rect, float radiusPixels, 
 }
 
 void RenderBackend::DrawSprite(const Sprite& sprite, const Affine2D& spriteToPixels, Color tint,
-                               std::span<const ClipPolygon> clip) {
+                               std::span<const ClipPolygon> clip, BlendMode blend) {
+    if (!drawsPixels() || tint.a <= 0.0f || sprite.pieces().empty()) return;
+    if (clip.empty() && DrawCachedSprite(sprite, spriteToPixels, Color32::From(tint), blend)) return;
+    DrawSpriteGeometry(sprite, spriteToPixels, tint, clip, blend);
+}
+
+void RenderBackend::DrawSpriteGeometry(const Sprite& sprite, const Affine2D& spriteToPixels, Color tint,
+                                       std::span<const ClipPolygon> clip, BlendMode blend) {
     if (!drawsPixels() || tint.a <= 0.0f) return;
     scratchVertices_.clear();
     scratchIndices_.clear();
@@ -166,7 +173,7 @@ void RenderBackend::DrawSprite(const Sprite& sprite, const Affine2D& spriteToPix
         AppendFeatheredConvex(piece.points, spriteToPixels, Modulate(piece.color, tint), scratchVertices_,
                               scratchIndices_);
     }
-    DrawGeometry(scratchVertices_, scratchIndices_, 0, clip);
+    DrawGeometry(scratchVertices_, scratchIndices_, 0, clip, blend);
 }
 
 void RenderBackend::DrawText(std::string_view text, const TextStyle& style, const RectPixels& box) {

@@ -79,6 +79,10 @@ struct ClipPolygon {
     static ClipPolygon FromRect(const RectPixels& r);
 };
 
+/// How a draw combines with what is already there. Alpha: the usual "over". Additive: colour × alpha is added,
+/// so overlapping glows and sparks brighten toward white and nothing dark is ever drawn.
+enum class BlendMode { Alpha, Additive };
+
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
@@ -96,6 +100,9 @@ struct RenderStats {
     int triangles = 0;                  // this frame
     std::uint64_t texturesCreated = 0;  // since the backend opened (text rasterisations and loads)
     std::size_t cachedTexts = 0;        // strings held in the text cache now
+    std::uint64_t spriteRasters = 0;    // since the backend opened: sprites rasterised into the sprite atlas
+    std::size_t cachedSprites = 0;      // sprite rasters held in the atlas now
+    std::size_t spriteAtlasBytes = 0;   // texture memory of the atlas pages now
 };
 
 class RenderBackend {
@@ -125,7 +132,7 @@ class RenderBackend {
 
     /// Indexed triangles in pixel space, optionally textured, optionally clipped to the union of `clip`.
     void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture = 0,
-                      std::span<const ClipPolygon> clip = {});
+                      std::span<const ClipPolygon> clip = {}, BlendMode blend = BlendMode::Alpha);
 
     // Anti-aliased shapes.
     void DrawConvexPolygon(std::span<const Vector2> points, Color color, std::span<const ClipPolygon> clip = {});
@@ -133,9 +140,14 @@ class RenderBackend {
     void DrawRoundedRect(const RectPixels& rect, float radiusPixels, Color color,
                          std::span<const ClipPolygon> clip = {});
     /// A sprite drawn with `spriteToPixels` (sprite space, pivot at the origin, to window pixels), its colours
-    /// multiplied by `tint`.
+    /// multiplied by `tint`. A backend may draw it from a raster cached at about this scale (the SDL backend does
+    /// when there is no clip list); then the tint's alpha fades the sprite as one picture, as it does on screen
+    /// wherever its pieces do not overlap.
     void DrawSprite(const Sprite& sprite, const Affine2D& spriteToPixels, Color tint = Color::white(),
-                    std::span<const ClipPolygon> clip = {});
+                    std::span<const ClipPolygon> clip = {}, BlendMode blend = BlendMode::Alpha);
+    /// The same, always from its feathered tessellation (what the cached raster is made from).
+    void DrawSpriteGeometry(const Sprite& sprite, const Affine2D& spriteToPixels, Color tint = Color::white(),
+                            std::span<const ClipPolygon> clip = {}, BlendMode blend = BlendMode::Alpha);
 
     // Text.
     /// Lays `text` out inside `box` (wrapping at its width when style.wrap) and aligns it there. Text that does
@@ -163,7 +175,13 @@ class RenderBackend {
   protected:
     RenderBackend() = default;
     /// Receives geometry already clipped to the convex clip list; the clip rectangle is the backend's to apply.
-    virtual void SubmitGeometry(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture) = 0;
+    virtual void SubmitGeometry(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture,
+                                BlendMode blend) = 0;
+    /// Draws the sprite from a cached raster and returns true, or returns false to have it tessellated.
+    virtual bool DrawCachedSprite(const Sprite& /*sprite*/, const Affine2D& /*spriteToPixels*/, Color32 /*tint*/,
+                                  BlendMode /*blend*/) {
+        return false;
+    }
     /// Called whenever the clip rectangle changes.
     virtual void ApplyClipRect(const RectPixels& rect) = 0;
     void ResetClipStack();

@@ -21,6 +21,18 @@ struct SortEntry {
     std::uint64_t id;
 };
 
+// The world rectangle seen through the drawn (possibly shaken) map.
+void ViewBounds(const Affine2D& worldToPixels, const RectPixels& r, Vector2& min, Vector2& max) {
+    const Affine2D toWorld = worldToPixels.Inverse();
+    const Vector2 corners[4] = {toWorld.Apply({r.x, r.y}), toWorld.Apply({r.xMax(), r.y}),
+                                toWorld.Apply({r.xMax(), r.yMax()}), toWorld.Apply({r.x, r.yMax()})};
+    min = max = corners[0];
+    for (const Vector2& c : corners) {
+        min = {std::min(min.x, c.x), std::min(min.y, c.y)};
+        max = {std::max(max.x, c.x), std::max(max.y, c.y)};
+    }
+}
+
 template <class T>
 void AddOnce(std::vector<T*>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
@@ -95,8 +107,8 @@ void Renderer::DrawCamera(RenderBackend& out, Camera& camera) {
     if (camera.cullingMask() != 0) {
         thread_local std::vector<Vertex> vertices;
         thread_local std::vector<int> indices;
-        DrawContext context{out, camera, camera.WorldToPixels(), camera.pixelsPerUnit(), {}, {}, vertices, indices};
-        camera.ViewBounds(context.viewMin, context.viewMax);
+        DrawContext context{out, camera, camera.DrawWorldToPixels(), camera.pixelsPerUnit(), {}, {}, vertices, indices};
+        ViewBounds(context.worldToPixels, rect, context.viewMin, context.viewMax);
 
         std::vector<SortEntry> visible;
         visible.reserve(drawables_.size());

@@ -31,13 +31,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SDL_Window* window, bool software
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend(renderer));
     backend->software_ = SDL_strcmp(backend->rendererName(), "software") == 0;
+    if (SDL_strncmp(backend->rendererName(), "opengl", 6) == 0) {
+        backend->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
     backend->RefreshSize();
     return backend;
 }
 
-SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlBackend::SdlBackend(SDL_Renderer* renderer) : renderer_(renderer), atlas_(std::make_unique<SpriteAtlas>(renderer)) {}
 
 SdlBackend::~SdlBackend() {
+    atlas_.reset();
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
     for (auto& entry : texts_) SDL_DestroyTexture(entry.second.texture);
     SDL_DestroyRenderer(renderer_);
@@ -62,6 +66,7 @@ bool SdlBackend::BeginFrame() {
     inFrame_ = true;
     stats_.drawCalls = 0;
     stats_.triangles = 0;
+    atlas_->BeginFrame();
     ResetClipStack();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -79,6 +84,11 @@ void SdlBackend::Present() {
     if (!unpresented_) return;
     SDL_RenderPresent(renderer_);
     unpresented_ = false;
+    // GL drivers queue frames without a bound when nothing paces them (no vsync under a virtual display, the
+    // offscreen driver), and every queued frame holds its commands and buffers. Waiting here keeps at most this
+    // one in flight, and frame times honest. The software renderer has finished when Present returns.
+    SDL_RenderFlush(renderer_);
+    if (glFinish_) glFinish_();
 }
 
 void SdlBackend::Clear(const RectPixels& rect, Color color) {
@@ -104,20 +114,49 @@ void SdlBackend::ApplyClipRect(const RectPixels& rect) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlBackend::SubmitGeometry(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture) {
+void SdlBackend::SubmitGeometry(std::span<const Vertex> vertices, std::span<const int> indices, TextureId texture,
+                                BlendMode blend) {
     SDL_Texture* sdlTexture = nullptr;
     if (texture != 0) {
         auto it = textures_.find(texture);
         if (it == textures_.end()) return;
         sdlTexture = it->second;
     }
-    Submit(vertices, indices, sdlTexture);
+    Submit(vertices, indices, sdlTexture, blend);
 }
 
-void SdlBackend::Submit(std::span<const Vertex> vertices, std::span<const int> indices, SDL_Texture* texture) {
+bool SdlBackend::DrawCachedSprite(const Sprite& sprite, const Affine2D& spriteToPixels, Color32 tint, BlendMode blend) {
+    if (!inFrame_) return false;
+    const float scale = spriteToPixels.MaxScale();
+    const SpriteAtlas::Region* region = atlas_->Find(sprite, scale);
+    if (!region) {
+        if (!SpriteAtlas::Fits(sprite, scale)) return false;
+        Flush();  // the raster is drawn on another target, and may empty a page the batch uses
+        region = atlas_->Rasterize(sprite, scale);
+        ApplyClipRect(clipRect());
+        if (!region) return false;
+    }
+    const Vector2 lo = region->spriteMin, hi = region->spriteMax;
+    if (software_) {
+        SDL_SetTextureBlendMode(region->page, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const SDL_Rect source{region->x, region->y, region->width, region->height};
+        if (CopySimilar(region->page, source, lo, hi, spriteToPixels, tint)) return true;
+    }
+    const Vertex quad[4] = {{spriteToPixels.Apply(lo), tint, {region->u0, region->v1}},
+                            {spriteToPixels.Apply({hi.x, lo.y}), tint, {region->u1, region->v1}},
+                            {spriteToPixels.Apply(hi), tint, {region->u1, region->v0}},
+                            {spriteToPixels.Apply({lo.x, hi.y}), tint, {region->u0, region->v0}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    Submit(quad, kQuad, region->page, blend);
+    return true;
+}
+
+void SdlBackend::Submit(std::span<const Vertex> vertices, std::span<const int> indices, SDL_Texture* texture,
+                        BlendMode blend) {
     if (!inFrame_ || indices.empty()) return;
-    if (texture != batchTexture_) Flush();
+    if (texture != batchTexture_ || blend != batchBlend_) Flush();
     batchTexture_ = texture;
+    batchBlend_ = blend;
     const int base = static_cast<int>(batchVertices_.size());
     const float h = static_cast<float>(height_);
     for (const Vertex& v : vertices) batchVertices_.push_back({{v.position.x, h - v.position.y}, v.color, v.uv});
@@ -126,8 +165,11 @@ void SdlBackend::Submit(std::span<const Vertex> vertices, std::span<const int> i
 
 void SdlBackend::Flush() {
     if (batchIndices_.empty()) return;
-    // Untextured geometry blends by the renderer's draw mode, which Clear leaves at "none".
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Untextured geometry blends by the renderer's draw mode, which Clear leaves at "none"; textured geometry by
+    // the texture's mode, which SDL reads when the call is queued.
+    const SDL_BlendMode mode = batchBlend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, mode);
     SDL_RenderGeometry(renderer_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
                        static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                        static_cast<int>(batchIndices_.size()));
@@ -221,7 +263,8 @@ bool SdlBackend::DrawRotatedText(SDL_Texture* texture, const Vector2 corners[4],
     const bool rotated = std::fabs(boxToPixels.b) > 1e-4f * sx || std::fabs(boxToPixels.c) > 1e-4f * sy;
     const bool similarity = std::fabs(sx - sy) < 1e-3f * std::max(sx, sy) &&
                             std::fabs(boxToPixels.a * boxToPixels.c + boxToPixels.b * boxToPixels.d) < 1e-3f * sx * sy;
-    if (!rotated || !similarity) return false;
+    // The software renderer copies faster than it draws textured triangles, turned or not.
+    if ((!rotated && !software_) || !similarity) return false;
     // Textured triangles sample the nearest texel on the software renderer, which frays turned glyphs; a rotated
     // copy is filtered on every renderer.
     Flush();
@@ -235,6 +278,26 @@ bool SdlBackend::DrawRotatedText(SDL_Texture* texture, const Vector2 corners[4],
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dest, angle, nullptr, flip);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+    return true;
+}
+
+bool SdlBackend::CopySimilar(SDL_Texture* texture, const SDL_Rect& source, Vector2 spriteMin, Vector2 spriteMax,
+                             const Affine2D& toPixels, Color32 color) {
+    const float sx = std::hypot(toPixels.a, toPixels.b), sy = std::hypot(toPixels.c, toPixels.d);
+    const bool similarity = std::fabs(sx - sy) < 1e-3f * std::max(sx, sy) &&
+                            std::fabs(toPixels.a * toPixels.c + toPixels.b * toPixels.d) < 1e-3f * sx * sy;
+    if (!similarity || !(sx > 0.0f)) return false;
+    Flush();
+    const float w = (spriteMax.x - spriteMin.x) * sx, h = (spriteMax.y - spriteMin.y) * sy;
+    const Vector2 centre = toPixels.Apply((spriteMin + spriteMax) * 0.5f);
+    const SDL_FRect dest{centre.x - w * 0.5f, static_cast<float>(height_) - centre.y - h * 0.5f, w, h};
+    const double angle = -std::atan2(toPixels.b, toPixels.a) * kRad2Deg;  // SDL turns clockwise, y down
+    const SDL_RendererFlip flip = toPixels.Determinant() < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(renderer_, texture, &source, &dest, angle, nullptr, flip);
     ++stats_.drawCalls;
     stats_.triangles += 2;
     return true;
@@ -289,6 +352,9 @@ std::vector<std::uint8_t> SdlBackend::ReadPixels() {
 RenderStats SdlBackend::stats() const {
     RenderStats s = stats_;
     s.cachedTexts = texts_.size();
+    s.spriteRasters = atlas_->rasterCount();
+    s.cachedSprites = atlas_->entryCount();
+    s.spriteAtlasBytes = atlas_->textureBytes();
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -106,10 +107,15 @@ void Tessellate(const SpriteShape& shape, std::vector<SpritePiece>& out) {
     }
 }
 
+std::uint64_t NextSpriteId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 Sprite::Sprite(std::string name, Vector2 pivot, std::vector<SpriteShape> shapes)
-    : name_(std::move(name)), pivot_(pivot), shapes_(std::move(shapes)) {
+    : id_(NextSpriteId()), name_(std::move(name)), pivot_(pivot), shapes_(std::move(shapes)) {
     for (const SpriteShape& shape : shapes_) Tessellate(shape, pieces_);
     constexpr float kInf = std::numeric_limits<float>::infinity();
     bounds_ = {{kInf, kInf}, {-kInf, -kInf}};

@@ -2,6 +2,7 @@
 // Vector sprites: filled primitives in world units, loaded from content/sprites/*.json by SpriteLibrary.
 // Sprites are immutable once loaded and shared (std::shared_ptr<const Sprite>).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ class Sprite {
     static std::shared_ptr<const Sprite> Find(std::string_view name);
 
     const std::string& name() const { return name_; }
+    /// Unique among every sprite made in this process, never reused: what caches of its raster are keyed by.
+    std::uint64_t id() const { return id_; }
     Vector2 pivot() const { return pivot_; }
     const std::vector<SpriteShape>& shapes() const { return shapes_; }
     /// Bounds of the art relative to the pivot (as drawn at an object's origin with no rotation or scale).
@@ -59,6 +62,7 @@ class Sprite {
     const std::vector<SpritePiece>& pieces() const { return pieces_; }
 
   private:
+    std::uint64_t id_;
     std::string name_;
     Vector2 pivot_;
     std::vector<SpriteShape> shapes_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/DrawContext.hpp"
-#include "engine/render/Feather.hpp"
 
 namespace engine {
 
@@ -27,13 +26,7 @@ bool SpriteRenderer::WorldBounds(Vector2& min, Vector2& max) const {
 
 void SpriteRenderer::Draw(DrawContext& context) {
     if (!sprite_) return;
-    const Affine2D toPixels = context.worldToPixels * SpriteToWorld();
-    context.vertices.clear();
-    context.indices.clear();
-    for (const SpritePiece& piece : sprite_->pieces()) {
-        AppendFeatheredConvex(piece.points, toPixels, Modulate(piece.color, color_), context.vertices, context.indices);
-    }
-    context.backend.DrawGeometry(context.vertices, context.indices);
+    context.backend.DrawSprite(*sprite_, context.worldToPixels * SpriteToWorld(), color_, {}, blendMode_);
 }
 
 }  // namespace engine

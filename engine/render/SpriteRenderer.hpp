@@ -3,9 +3,10 @@
 
 #include <memory>
 
-#include "engine/render/Drawable.hpp"
-#include "engine/render/Sprite.hpp"
 #include "engine/anim/ColorTarget.hpp"
+#include "engine/render/Drawable.hpp"
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ class SpriteRenderer : public Drawable, public ColorTarget {
     bool flipY() const { return flipY_; }
     void flipY(bool value) { flipY_ = value; }
 
+    /// Alpha (the default) paints over what is behind; Additive adds the art's light to it (glows, sparks).
+    BlendMode blendMode() const { return blendMode_; }
+    void blendMode(BlendMode mode) { blendMode_ = mode; }
+
     /// Sprite space (pivot at the origin) to world, with the flips applied.
     Affine2D SpriteToWorld() const;
 
@@ -39,6 +44,7 @@ class SpriteRenderer : public Drawable, public ColorTarget {
     Color color_ = Color::white();
     bool flipX_ = false;
     bool flipY_ = false;
+    BlendMode blendMode_ = BlendMode::Alpha;
 };
 
 }  // namespace engine

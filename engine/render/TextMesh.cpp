@@ -41,6 +41,8 @@ bool TextMesh::WorldBounds(Vector2& min, Vector2& max) const {
         min = {std::min(min.x, c.x), std::min(min.y, c.y)};
         max = {std::max(max.x, c.x), std::max(max.y, c.y)};
     }
+    min -= Vector2{outlineWidth_, outlineWidth_};
+    max += Vector2{outlineWidth_, outlineWidth_};
     return true;
 }
 
@@ -56,7 +58,19 @@ void TextMesh::Draw(DrawContext& context) {
     style.align = alignment_;
     style.verticalAlign = TextVerticalAlign::Top;
     style.bold = bold_;
-    context.backend.DrawText(text_, style, size, objectToPixels * Affine2D::Translation(AnchorOffset(size)));
+    const Affine2D boxToPixels = objectToPixels * Affine2D::Translation(AnchorOffset(size));
+    if (outlineWidth_ > 0.0f && outlineColor_.a > 0.0f) {
+        // Eight copies around the text: the glyph cache holds the string once, colour comes at draw time.
+        TextStyle rim = style;
+        rim.color = outlineColor_.WithAlpha(outlineColor_.a * color_.a);
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * 45.0f * kDeg2Rad;
+            const Vector2 offset = Vector2{std::cos(angle), std::sin(angle)} * outlineWidth_;
+            const Affine2D shifted = Affine2D::Translation(objectToPixels.ApplyVector(offset)) * boxToPixels;
+            context.backend.DrawText(text_, rim, size, shifted);
+        }
+    }
+    context.backend.DrawText(text_, style, size, boxToPixels);
 }
 
 }  // namespace engine

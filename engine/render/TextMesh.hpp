@@ -30,6 +30,12 @@ class TextMesh : public Drawable {
     void alignment(TextAlign a) { alignment_ = a; }
     bool bold() const { return bold_; }
     void bold(bool value) { bold_ = value; }
+    /// A rim of outlineColor around the glyphs, outlineWidth world units wide (0, the default, draws none): damage
+    /// numbers and labels stay readable on busy art. The outline fades with the text's own alpha.
+    Color outlineColor() const { return outlineColor_; }
+    void outlineColor(Color c) { outlineColor_ = c; }
+    float outlineWidth() const { return outlineWidth_; }
+    void outlineWidth(float worldUnits) { outlineWidth_ = worldUnits > 0.0f ? worldUnits : 0.0f; }
 
     bool WorldBounds(Vector2& min, Vector2& max) const override;
     void Draw(DrawContext& context) override;
@@ -45,6 +51,8 @@ class TextMesh : public Drawable {
     TextAnchor anchor_ = TextAnchor::MiddleCenter;
     TextAlign alignment_ = TextAlign::Center;
     bool bold_ = false;
+    Color outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth_ = 0.0f;
     mutable Vector2 lastBlockSize_{};  // for culling between frames
 };
 

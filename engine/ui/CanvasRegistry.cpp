@@ -69,6 +69,7 @@ std::vector<Canvas*> CanvasRegistry::rootCanvases() const {
 }
 
 const std::vector<CanvasRegistry::Node>& CanvasRegistry::Walk() {
+    ++walks_;
     nodes_.clear();
     for (Canvas* canvas : rootCanvases()) {
         Node root;

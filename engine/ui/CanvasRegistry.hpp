@@ -51,6 +51,9 @@ class CanvasRegistry : public RuntimeModule {
     /// Draws every root canvas (the Renderer's overlay calls this).
     void Draw(RenderBackend& backend);
 
+    /// Walks made since the registry was created (for tests and stats).
+    std::uint64_t walkCount() const { return walks_; }
+
   private:
     struct Entry {
         Canvas* canvas;
@@ -63,6 +66,7 @@ class CanvasRegistry : public RuntimeModule {
     std::vector<Node> nodes_;
     std::uint64_t nextSequence_ = 1;
     bool overlayAdded_ = false;
+    std::uint64_t walks_ = 0;
 };
 
 }  // namespace engine

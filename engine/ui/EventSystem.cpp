@@ -92,7 +92,12 @@ void EventSystem::PreUpdate() {
     // Kept through the frame of the release, so a press that began on a button is still known as one then.
     if (!pressActive_ && !down) pressStartedOverUI_ = false;
 
-    GameObject* hit = RaycastAt(position);
+    // Hit-testing walks every canvas; a pointer that did nothing keeps what it was over. An element that went
+    // away under it is looked for again.
+    GameObject* hit = hovered();
+    const bool hoverGone = !hoverChain_.empty() && (!hit || !hit->activeInHierarchy());
+    if (!hoverKnown_ || down || up || position != lastPosition_ || hoverGone) hit = RaycastAt(position);
+    hoverKnown_ = true;
     pointerOverUI_ = hit != nullptr;
 
     PointerEventData data;

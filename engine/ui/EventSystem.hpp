@@ -42,7 +42,9 @@ class EventSystem : public RuntimeModule {
     bool IsPointerOverUI() const { return pointerOverUI_; }
     /// True when the current press began on a UI element; stays true through the frame of its release.
     bool pressStartedOverUI() const { return pressStartedOverUI_; }
-    /// The element under the pointer this frame, nullptr for none.
+    /// The element under the pointer this frame, nullptr for none. It is looked up again when the pointer moves,
+    /// presses or releases, or when the element goes away; UI that appears under a still pointer is entered at
+    /// its next move.
     GameObject* hovered() const;
     /// The element the current press landed on, nullptr when the pointer is up or the press went to the world.
     GameObject* pressed() const { return pressedObject_.get(); }
@@ -70,6 +72,7 @@ class EventSystem : public RuntimeModule {
     Vector2 pressPosition_{};
     Vector2 lastPosition_{};
     bool pointerOverUI_ = false;
+    bool hoverKnown_ = false;  // a raycast has run since the system started
     bool pressStartedOverUI_ = false;
     bool pressActive_ = false;
     bool dragging_ = false;

@@ -14,7 +14,14 @@ RectTransform& EnsureRectTransform(GameObject& object) {
 
 RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    // Read at every level of every size() call. Components are never removed, so a found rectangle stays valid
+    // while the parent is the same object (ids are never reused, unlike addresses).
+    const std::uint64_t parentId = parent->gameObject().id();
+    if (cachedParentRect_ && cachedParentId_ == parentId) return cachedParentRect_;
+    cachedParentRect_ = parent->gameObject().GetComponent<RectTransform>();
+    cachedParentId_ = parentId;
+    return cachedParentRect_;
 }
 
 Vector2 RectTransform::size() const {
@@ -130,9 +137,15 @@ Affine2D RectTransform::localToCanvas() const {
     std::vector<const Transform*> chain;
     for (const Transform* t = &transform(); t && t != stop; t = t->parent()) chain.push_back(t);
     Affine2D m = Affine2D::Identity();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (auto* r = (*it)->gameObject().GetComponent<RectTransform>()) r->FollowParent();
-        m = m * LocalAffine(**it);
+    const RectTransform* rect = this;
+    std::vector<const RectTransform*> rects;  // the RectTransform of each chain link, or null
+    for (const Transform* t : chain) {
+        rects.push_back(rect && &rect->transform() == t ? rect : t->gameObject().GetComponent<RectTransform>());
+        rect = rects.back() ? rects.back()->parentRect() : nullptr;
+    }
+    for (std::size_t i = chain.size(); i-- > 0;) {
+        if (rects[i]) rects[i]->FollowParent();
+        m = m * LocalAffine(*chain[i]);
     }
     return m;
 }

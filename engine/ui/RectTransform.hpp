@@ -14,6 +14,7 @@
 // Transform::SetParent says, so set anchoredPosition after parenting.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
@@ -111,6 +112,8 @@ class RectTransform : public Component {
     mutable Vector2 lastReference_{};
     mutable const Transform* lastParent_ = nullptr;
     mutable bool remembered_ = false;
+    mutable RectTransform* cachedParentRect_ = nullptr;
+    mutable std::uint64_t cachedParentId_ = 0;
 };
 
 /// The RectTransform of `object`, added (100 x 100, centred) when it has none.

@@ -68,7 +68,7 @@ TEST_F(SpritePixels, TransformScaleRotationAndFlipApply) {
     arrow.flipX(true);
     RenderFrame();
     EXPECT_TRUE(PixelAtWorld({-5.0f, 1.8f}).Near(kGreen)) << PixelAtWorld({-5.0f, 1.8f});
-    EXPECT_TRUE(PixelAtWorld({-5.0f, -1.8f}).Near(kGreen));
+    EXPECT_TRUE(PixelAtWorld({-5.0f, -1.8f}).Near(kGreen)) << PixelAtWorld({-5.0f, -1.8f});
     EXPECT_FALSE(PixelAtWorld({-4.3f, 0.0f}).Near(kGreen));
     EXPECT_TRUE(PixelAtWorld({4.5f, 0.0f}).Near(kBlue)) << PixelAtWorld({4.5f, 0.0f});
     EXPECT_FALSE(PixelAtWorld({5.5f, 0.0f}).Near(kBlue));

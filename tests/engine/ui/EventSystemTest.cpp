@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/system/Input.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/CanvasRegistry.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PointerHandlers.hpp"
@@ -206,6 +207,36 @@ TEST_F(EventSystemTest, DestroyingThePressedElementDuringThePressIsSafe) {
     Frame();
     Up({0, 0});
     EXPECT_TRUE(TakeLog().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, AStillPointerCostsOneWalkOfTheTreeAFrameAndMovesStillHover) {
+    Target(*canvasObject, "a", {0, 0}, {100, 100});
+    Move({300, 300});
+    const auto& registry = rt.Module<engine::CanvasRegistry>();
+    const std::uint64_t before = registry.walkCount();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(registry.walkCount() - before, 10u) << "drawing walks once; hover has nothing new to look up";
+
+    Move({0, 0});
+    EXPECT_EQ(TakeLog(), (Log{"a enter"}));
+    Frame();
+    EXPECT_TRUE(TakeLog().empty());
+    Move({300, 300});
+    EXPECT_EQ(TakeLog(), (Log{"a exit"}));
+}
+
+TEST_F(EventSystemTest, AnElementThatVanishesUnderAStillPointerIsLeft) {
+    engine::GameObject& a = Target(*canvasObject, "a", {0, 0}, {100, 100});
+    Move({0, 0});
+    TakeLog();
+    a.SetActive(false);
+    Frame();
+    EXPECT_EQ(events().hovered(), nullptr);
+    EXPECT_FALSE(events().IsPointerOverUI());
 }
 
 }  // namespace

@@ -115,3 +115,32 @@ TEST_F(RectTransformTest, ScreenPointsMapIntoTheElementThroughTheLetterbox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RectTransformTest, AStretchedChildFollowsANewParentAndAParentThatGainsARectangleLater) {
+    engine::GameObject& wide = MakeElement(*canvasObject, "wide", {}, {800, 200});
+    engine::GameObject& narrow = MakeElement(*canvasObject, "narrow", {}, {300, 100});
+    engine::GameObject& child = MakeElement(wide, "child", {}, {0, 0});
+    auto& rect = *child.GetComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.sizeDelta({-20, -20});
+    ExpectNear(rect.size(), {780, 180});
+
+    wide.GetComponent<engine::RectTransform>()->sizeDelta({600, 400});
+    ExpectNear(rect.size(), {580, 380});  // the parent's new size, read through the same parent
+
+    child.transform().SetParent(&narrow.transform(), false);
+    ExpectNear(rect.size(), {280, 80});
+
+    // A plain object in between has no rectangle: the child is sized by its anchors over nothing, until the
+    // object gets one.
+    engine::GameObject& plain = engine::GameObject::Create("plain");
+    plain.transform().SetParent(&narrow.transform(), false);
+    child.transform().SetParent(&plain.transform(), false);
+    ExpectNear(rect.size(), {-20, -20});
+    engine::EnsureRectTransform(plain).sizeDelta({500, 50});
+    ExpectNear(rect.size(), {480, 30});
+}
+
+}  // namespace

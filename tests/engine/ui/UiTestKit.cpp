@@ -45,7 +45,7 @@ void UiFixture::Up(Vector2 canvasPoint) {
 }
 
 void RecordingBackend::SubmitGeometry(std::span<const engine::Vertex> vertices, std::span<const int> indices,
-                                      engine::TextureId) {
+                                      engine::TextureId, engine::BlendMode) {
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         triangles.push_back({vertices[static_cast<std::size_t>(indices[i])],
                              vertices[static_cast<std::size_t>(indices[i + 1])],

@@ -81,8 +81,8 @@ class RecordingBackend : public engine::RenderBackend {
     engine::RenderStats stats() const override { return {}; }
 
   protected:
-    void SubmitGeometry(std::span<const engine::Vertex> vertices, std::span<const int> indices,
-                        engine::TextureId) override;
+    void SubmitGeometry(std::span<const engine::Vertex> vertices, std::span<const int> indices, engine::TextureId,
+                        engine::BlendMode) override;
     void ApplyClipRect(const engine::RectPixels& rect) override { clipRects.push_back(rect); }
 
   private:
