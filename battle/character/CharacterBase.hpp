@@ -142,6 +142,7 @@ class CharacterBase : public engine::Behaviour {
     void WireFigure();
     bool PassesHitFilter(CharacterBase& _character) const;
     void LowerRaisedShield();
+    void DisableShieldGuard();
     void RemoveObjectLater();
 };
 

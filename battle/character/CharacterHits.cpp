@@ -11,6 +11,7 @@
 #include "battle/weapon/Fireball.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "foundation/HatData.hpp"
 #include "foundation/ShieldData.hpp"
 #include "foundation/SupportData.hpp"
@@ -112,6 +113,7 @@ void CharacterBase::HandleOnWeaponHitShield(CharacterBase& _character, Arrow& _a
         TheSoundManager::PlaySound(SOUND::sfx_drop_shield);
         if (m_CharacterOutfit) m_CharacterOutfit->DropShield();
         SHIELD = nullptr;
+        DisableShieldGuard();
         RemoveShield();
         if (IsPlayer()) LowerRaisedShield();
     } else {
@@ -164,6 +166,13 @@ void CharacterBase::HandleOnWeaponHitHeadshot(CharacterBase& _character, Arrow& 
         ShowPlayerBlood();
         TheEventManager::PostGameEvent_OnUpdatePlayerHealth();
     }
+}
+
+void CharacterBase::DisableShieldGuard() {
+    // A broken shield no longer turns weapons away.
+    CharacterRigInstance* rig = Rig();
+    engine::GameObject* guard = rig ? rig->Node("shield") : nullptr;
+    if (auto* collider = guard ? guard->GetComponent<engine::Collider2D>() : nullptr) collider->enabled(false);
 }
 
 void CharacterBase::LowerRaisedShield() {

@@ -11,6 +11,7 @@ void BattleLayers::Configure() {
     engine::Physics2D::IgnoreLayerCollision(kLaunch, kEnemies);
     // Weapons of one volley leave the hand together; they must not knock each other about at once.
     engine::Physics2D::IgnoreLayerCollision(kLaunch, kLaunch);
+    for (int layer = 0; layer < 32; ++layer) engine::Physics2D::IgnoreLayerCollision(kPlayArea, layer);
 }
 
 }  // namespace game

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "battle/character/Character.hpp"
+#include "battle/outfit/AnimationManager.hpp"
+#include "battle/rig/CharacterRigInstance.hpp"
 #include "battle/scene/TextScore.hpp"
 #include "battle/scene/TheLevel.hpp"
 #include "engine/core/Random.hpp"
@@ -16,6 +19,8 @@ void MainCode_Gameplay::Awake() {
     if (!Instance) Instance = this;
     m_PlayerInput.controller = this;
     m_PlayerInput.IsShotTouching = &IsShotTouching;
+    // The player character is replaced on a revive, so it is looked up every time.
+    m_PlayerInput.FindPlayer = []() -> const AimingSubject* { return Character::Instance; };
 }
 
 void MainCode_Gameplay::Start() { m_PlayerInput.Init(); }
@@ -66,6 +71,41 @@ void MainCode_Gameplay::ShowHeadshotLable() {
     if (!objHeadshot) return;
     objHeadshot->SetActive(false);
     objHeadshot->SetActive(true);
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+engine::GameObject* RaisedShield(const Character& player) {
+    const CharacterRigInstance* rig = player.Rig();
+    engine::GameObject* render = rig ? rig->renderRoot() : nullptr;
+    engine::Transform* bubble = render ? render->transform().Find("invincible") : nullptr;
+    return bubble ? &bubble->gameObject() : nullptr;
+}
+
+AnimationManager::UnitAni* RaisedShieldAnimation(const Character& player) {
+    return player.m_AnimationManager ? player.m_AnimationManager->GetAnimation("invincible") : nullptr;
+}
+}  // namespace
+
+void MainCode_Gameplay::holdShieldAll() {
+    Character* player = Character::Instance;
+    if (!player || player->DEFENSE_SHIELD <= 0 || !isWatchAD) return;
+    if (engine::GameObject* bubble = RaisedShield(*player)) bubble->SetActive(true);
+    if (AnimationManager::UnitAni* raised = RaisedShieldAnimation(*player)) raised->Play();
+    isShieldAll = true;
+    isBombHit = false;
+}
+
+void MainCode_Gameplay::releaseShidleAll() {
+    if (Character* player = Character::Instance) {
+        if (engine::GameObject* bubble = RaisedShield(*player)) bubble->SetActive(false);
+        if (AnimationManager::UnitAni* raised = RaisedShieldAnimation(*player)) raised->Stop();
+    }
+    isShieldAll = false;
+    isBombHit = true;
 }
 
 }  // namespace game

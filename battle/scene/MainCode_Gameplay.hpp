@@ -48,6 +48,12 @@ class MainCode_Gameplay : public engine::Behaviour {
     /// "-35" near the position (within a unit), from the effect_text_score pool.
     void SetTextDamage(int _damage, engine::Vector2 _posOfEffect);
     void ShowHeadshotLable();
+
+    /// Bound to the press of the raise-shield button: raises the player's shield when it has points left and
+    /// the ability is available in this battle.
+    void holdShieldAll();
+    /// Bound to its release: always lowers it.
+    void releaseShidleAll();
 };
 
 }  // namespace game
