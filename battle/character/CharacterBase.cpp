@@ -130,7 +130,11 @@ void CharacterBase::SetEffectBoss() {
         effect->transform().localPosition({0.0f, 0.0f, 0.0f});
         effect->SetActive(true);
     }
-    m_tran->localScale({1.5f, 1.5f, 1.5f});
+    // An enemy is mirrored by a negative x scale, which the larger scale keeps; the figure grows about its
+    // middle, so it is raised by what its feet sank (half a figure's 1.24 below the middle).
+    const float facing = m_tran->localScale().x < 0.0f ? -1.0f : 1.0f;
+    m_tran->localScale({kBossScale * facing, kBossScale, kBossScale});
+    CURRENT_POS(CURRENT_POS() + engine::Vector2{0.0f, kBossRaise});
 }
 
 engine::Vector2 CharacterBase::GetStartingPos() { return GameMath::HIDING_POS; }

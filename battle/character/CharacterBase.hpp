@@ -41,6 +41,9 @@ class CharacterBase : public engine::Behaviour {
     static constexpr float kFireballReach = 3.0f;
     /// Seconds a freeze fireball keeps a character frozen.
     static constexpr float kFireballFreezeSeconds = 3.0f;
+    /// A boss's scale, and how far it is raised so that its feet stay on the ground, world units.
+    static constexpr float kBossScale = 1.5f;
+    static constexpr float kBossRaise = 0.62f;
     /// Seconds from death until the object of an enemy is removed.
     static constexpr float kRemoveAfterDeathSeconds = 2.0f;
 

@@ -1,6 +1,7 @@
 #include "battle/character/CharacterTemplate.hpp"
 
 #include "battle/character/Character.hpp"
+#include "battle/enemy/EnemySoldier.hpp"
 #include "battle/outfit/AnimationManager.hpp"
 #include "battle/outfit/CharacterOutfit.hpp"
 #include "battle/outfit/ItemText.hpp"
@@ -63,6 +64,18 @@ engine::Prefab CharacterTemplate::Player() {
             marker.AddComponent<engine::ParticleEmitter>(Glow({1.0f, 0.9f, 0.3f, 0.9f})).sortingOrder(36);
             player.objEffectSuperArrow = &marker;
         }
+    });
+}
+
+engine::Prefab CharacterTemplate::Soldier() {
+    return engine::Prefab("enemy_soldier", [](engine::GameObject& root) {
+        // Mirrored by scale: a half turn about y would mirror the drawing but not the colliders.
+        root.transform().localScale({-1.0f, 1.0f, 1.0f});
+        if (!BuildFigure(root, "enemy_soldier", TheEnumManager::KIND_OF_CHARACTER::enemy_soldier)) return;
+        auto& soldier = root.AddComponent<EnemySoldier>();
+        const TheWeaponManager* catalogue = TheWeaponManager::Instance;
+        soldier.DATA =
+            catalogue ? catalogue->GetCharacterData(TheEnumManager::KIND_OF_CHARACTER::enemy_soldier) : nullptr;
     });
 }
 

@@ -19,6 +19,8 @@ class CharacterTemplate {
     /// "character_player": the player's warrior with its Character behaviour, the charge marker and the support
     /// effects.
     static engine::Prefab Player();
+    /// "enemy_soldier": the soldier, mirrored to face the player.
+    static engine::Prefab Soldier();
 };
 
 }  // namespace game

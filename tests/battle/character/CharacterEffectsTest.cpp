@@ -73,9 +73,12 @@ TEST_F(CharacterEffects, DyingWhileFrozenBreaksTheIce) {
     EXPECT_EQ(InUse(TheEnumManager::POOL::effect_freeze_break), 1);
 }
 
-TEST_F(CharacterEffects, BossLooksLargerWithItsAura) {
+TEST_F(CharacterEffects, BossLooksLargerWithItsAuraStillFacingThePlayerAndStandingOnTheGround) {
+    const engine::Vector2 before = soldier_->CURRENT_POS();
     soldier_->SetEffectBoss();
-    EXPECT_EQ(soldier_->transform().localScale(), (engine::Vector3{1.5f, 1.5f, 1.5f}));
+    EXPECT_EQ(soldier_->transform().localScale(), (engine::Vector3{-1.5f, 1.5f, 1.5f}));
+    // The soles were 1.24 below the middle; at 1.5 times they would be 1.86 below.
+    EXPECT_NEAR(soldier_->CURRENT_POS().y - 1.24f * 1.5f, before.y - 1.24f, 1e-4f);
     EXPECT_EQ(InUse(TheEnumManager::POOL::eff_boss), 1);
 }
 
