@@ -7,8 +7,10 @@
 #include <string>
 
 #include "battle/aim/PlayerInput.hpp"
+#include "battle/scene/UiBar.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Math.hpp"
+#include "foundation/GameManager.hpp"
 #include "foundation/TheEnumManager.hpp"
 
 namespace engine {
@@ -21,12 +23,15 @@ class MainCode_Gameplay : public engine::Behaviour {
   public:
     static inline MainCode_Gameplay* Instance = nullptr;
 
+    GameManager GAME_MANAGER;
     /// Score label; may be absent.
     engine::Text* txtScore = nullptr;
     /// The "headshot" label; showing it replays its appearance. May be absent.
     engine::GameObject* objHeadshot = nullptr;
     bool IsShotTouching = false;
     PlayerInput m_PlayerInput;
+    /// Share of the level's enemies that have come out.
+    UiBar m_EnemyBar;
     /// The player holds the shield up; aiming is suspended.
     bool isShieldAll = false;
     /// Fireball explosions take effect.
