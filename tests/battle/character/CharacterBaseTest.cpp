@@ -159,8 +159,11 @@ TEST_F(CharacterFixture, DeathReleasesTheRagdollDropsTheKitAndRemovesTheEnemyTwo
     TheEventManager::PostEnemy_OnWeaponHitHeadshot(*soldier_, WeaponOf(*player_));
     for (engine::Rigidbody2D* body : soldier_->LIST_RIGI_BODY)
         EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic);
-    for (const auto& zone : soldier_->Rig()->zones())
-        if (zone.isPart) EXPECT_FALSE(zone.collider->isTrigger());
+    for (const auto& zone : soldier_->Rig()->zones()) {
+        if (zone.isPart) {
+            EXPECT_FALSE(zone.collider->isTrigger());
+        }
+    }
     EXPECT_EQ(InUse(TheEnumManager::POOL::drop_item), 3);
     EXPECT_FALSE(soldier_->m_TranHP->parent()->gameObject().activeSelf());
     // An enemy's head flies away from the battle line, to the right.
