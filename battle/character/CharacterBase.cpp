@@ -15,6 +15,7 @@
 #include "foundation/CharacterData.hpp"
 #include "foundation/GameMath.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "foundation/TheWeaponManager.hpp"
 #include "foundation/pool/TheObjectPoolingManager.hpp"
 
 namespace game {
@@ -57,6 +58,10 @@ CharacterRigInstance* CharacterBase::Rig() const { return GetComponent<Character
 void CharacterBase::Awake() {
     m_tran = &transform();
     if (!m_CharacterOutfit) m_CharacterOutfit = GetComponent<CharacterOutfit>();
+    // A template built before the catalogue holder woke names its kind through its outfit.
+    if (!DATA && m_CharacterOutfit && TheWeaponManager::Instance) {
+        DATA = TheWeaponManager::Instance->GetCharacterData(m_CharacterOutfit->eKindOfCharacter);
+    }
     if (!m_AnimationManager) m_AnimationManager = GetComponent<AnimationManager>();
     if (!_thisItemText) _thisItemText = gameObject().GetComponentInChildren<ItemText>(true);
     WireFigure();

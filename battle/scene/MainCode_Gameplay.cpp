@@ -2,13 +2,23 @@
 
 #include <string>
 
+#include <memory>
 #include "battle/character/Character.hpp"
+#include "battle/level/LevelData.hpp"
 #include "battle/outfit/AnimationManager.hpp"
 #include "battle/rig/CharacterRigInstance.hpp"
+#include "battle/scene/BattleAssets.hpp"
 #include "battle/scene/TextScore.hpp"
 #include "battle/scene/TheLevel.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/system/Resources.hpp"
 #include "engine/ui/Text.hpp"
+#include "foundation/CharacterData.hpp"
+#include "foundation/GameMath.hpp"
+#include "foundation/TheEventManager.hpp"
+#include "foundation/TheWeaponManager.hpp"
 #include "foundation/pool/TheObjectPoolingManager.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "persistence/TheDataManager.hpp"
@@ -23,15 +33,88 @@ void MainCode_Gameplay::Awake() {
     m_PlayerInput.FindPlayer = []() -> const AimingSubject* { return Character::Instance; };
 }
 
-void MainCode_Gameplay::Start() { m_PlayerInput.Init(); }
+void MainCode_Gameplay::Start() {
+    if (bBuildBattle) {
+        const TheWeaponManager* catalogue = TheWeaponManager::Instance;
+        const CharacterData* record =
+            catalogue ? catalogue->GetCharacterData(TheEnumManager::KIND_OF_CHARACTER::character) : nullptr;
+        if (!record || !engine::Instantiate(record->GetPrefab())) engine::Log("Gameplay: no player character");
+    }
+    GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::loading);
+    m_PlayerInput.Init();
+    if (bBuildBattle) LoadLevel(GameMath::CurrentLevel());
+    isShieldAll = false;
+    isBombHit = true;
+}
+
+void MainCode_Gameplay::LoadLevel(int _indexLevel) {
+    std::shared_ptr<LevelData> level;
+    if (GameMath::CurrentMode() == TheEnumManager::GAME_MODE::campain) {
+        level = engine::Resources::Load<LevelData>("Levels/Level_" + std::to_string(_indexLevel));
+    }
+    if (!level) level = engine::Resources::Load<LevelData>("Levels/Level_Defaul");
+    if (!level) {
+        engine::Log("Gameplay: no level asset");
+        return;
+    }
+    engine::Instantiate(BattleAssets::Level(level));
+}
 
 void MainCode_Gameplay::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void MainCode_Gameplay::OnEnable() { m_PlayerInput.OnEnable(); }
+void MainCode_Gameplay::OnEnable() {
+    TheEventManager::OnGameWin.Subscribe({this, &MainCode_Gameplay::HandleGameWin});
+    TheEventManager::OnGameOver.Subscribe({this, &MainCode_Gameplay::HandleGameOver});
+    TheEventManager::OnShowPopup.Subscribe({this, &MainCode_Gameplay::HandleShowPopup});
+    TheEventManager::OnHidePopup.Subscribe({this, &MainCode_Gameplay::HandleHidePopup});
+    m_PlayerInput.OnEnable();
+}
 
-void MainCode_Gameplay::OnDisable() { m_PlayerInput.OnDisable(); }
+void MainCode_Gameplay::OnDisable() {
+    TheEventManager::OnGameWin.Unsubscribe({this, &MainCode_Gameplay::HandleGameWin});
+    TheEventManager::OnGameOver.Unsubscribe({this, &MainCode_Gameplay::HandleGameOver});
+    TheEventManager::OnShowPopup.Unsubscribe({this, &MainCode_Gameplay::HandleShowPopup});
+    TheEventManager::OnHidePopup.Unsubscribe({this, &MainCode_Gameplay::HandleHidePopup});
+    m_PlayerInput.OnDisable();
+    if (TheDataManager* data = TheDataManager::Instance) data->SaveDataPlayer();
+}
+
+void MainCode_Gameplay::HandleGameWin() {
+    if (GAME_MANAGER.IsCurrent(GameManager::GAME_STATUS::victory)) return;
+    GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::victory);
+    StartCoroutine(IeWaitToShowWin());
+}
+
+engine::Routine MainCode_Gameplay::IeWaitToShowWin() {
+    engine::Log("Set win");
+    co_await engine::WaitForSeconds{0.1f};
+    while (TheLevel::Instance && TheLevel::Instance->CheckArrowAlive()) {
+        engine::Log("Arrow alive");
+        co_await engine::WaitForSeconds{0.3f};
+    }
+    const Character* player = Character::Instance;
+    if (player && player->isDie()) {
+        HandleGameOver();
+        co_return;
+    }
+    engine::Log("GAME WIN");
+    if (TheUiManager* popups = TheUiManager::Instance) popups->ShowPopup(TheUiManager::POP_UP::victory, 1.0f);
+}
+
+void MainCode_Gameplay::HandleGameOver() {
+    if (GAME_MANAGER.IsCurrent(GameManager::GAME_STATUS::gameover)) return;
+    GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::gameover);
+    if (TheUiManager* popups = TheUiManager::Instance) popups->ShowPopup(TheUiManager::POP_UP::gameover, 2.0f);
+}
+
+void MainCode_Gameplay::HandleShowPopup() { engine::Runtime::Current().timeScale(0.0f); }
+
+void MainCode_Gameplay::HandleHidePopup() {
+    const TheUiManager* popups = TheUiManager::Instance;
+    if (!popups || !popups->isShowing()) engine::Runtime::Current().timeScale(1.0f);
+}
 
 void MainCode_Gameplay::Update() {
     if (!isShieldAll) m_PlayerInput.Update();

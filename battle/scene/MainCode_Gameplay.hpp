@@ -1,8 +1,10 @@
 #pragma once
 // The battle scene's controller, as far as the fight itself needs it: it owns the aiming input and drives it
 // every frame while the shield is not held up, turns a press on the play area into IsShotTouching, awards points
-// (the level's score and the score label), shows damage numbers and the headshot label, and holds the flags the
-// characters read (isShieldAll, isBombHit, isWatchAD). Registers itself in Instance when none is registered.
+// (the level's score and the score label), shows damage numbers and the headshot label, holds the flags the
+// characters read (isShieldAll, isBombHit, isWatchAD), turns the level's win and loss into the result popups
+// (waiting first for the weapons still in flight) and stops game time while a popup is open. It saves the player
+// record when it is disabled. Registers itself in Instance when none is registered.
 
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "battle/scene/UiBar.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Routine.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/TheEnumManager.hpp"
 
@@ -24,6 +27,9 @@ class MainCode_Gameplay : public engine::Behaviour {
     static inline MainCode_Gameplay* Instance = nullptr;
 
     GameManager GAME_MANAGER;
+    /// The scene's own controller builds the battle when it starts: the player character from the catalogue and
+    /// the level of the player record. Off for a controller placed by hand around figures made elsewhere.
+    bool bBuildBattle = false;
     /// Score label; may be absent.
     engine::Text* txtScore = nullptr;
     /// The "headshot" label; showing it replays its appearance. May be absent.
@@ -53,6 +59,14 @@ class MainCode_Gameplay : public engine::Behaviour {
     /// "-35" near the position (within a unit), from the effect_text_score pool.
     void SetTextDamage(int _damage, engine::Vector2 _posOfEffect);
     void ShowHeadshotLable();
+
+    /// Clones the level asset for `_indexLevel` ("Levels/Level_Defaul" in nightmare and when it has none).
+    void LoadLevel(int _indexLevel);
+    void HandleGameWin();
+    void HandleGameOver();
+    void HandleShowPopup();
+    void HandleHidePopup();
+    engine::Routine IeWaitToShowWin();
 
     /// Bound to the press of the raise-shield button: raises the player's shield when it has points left and
     /// the ability is available in this battle.
