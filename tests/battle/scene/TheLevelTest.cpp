@@ -168,3 +168,25 @@ TEST_F(LevelTest, RandomLevelDrawsOnlyEnemiesAndParksThemInactive) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A catalogue whose only character is the player: the random draw must end instead of drawing for ever.
+TEST(RandomLevel, WithoutAnyEnemyRecordDrawsNothing) {
+    engine::LogCapture log;
+    engine::Runtime runtime;
+    auto catalogue = std::make_shared<Catalogue>();
+    catalogue->characters.emplace_back();
+    engine::GameObject::Create("TheWeaponManager").AddComponent<TheWeaponManager>(catalogue);
+    auto data = std::make_shared<LevelData>();
+    data->name = "Level_Defaul";
+    data->isDefaul = true;
+    engine::GameObject* object = engine::Instantiate(BattleAssets::Level(data));
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->GetComponent<TheLevel>()->LIST_ENEMY.empty());
+    EXPECT_TRUE(log.Contains("*** RANDOM LEVEL ***"));
+}
+
+}  // namespace
+}  // namespace game::testing
