@@ -59,7 +59,9 @@ engine::Vector2 Character::ThrowOrigin() const {
 
 void Character::Awake() {
     CharacterBase::Awake();
-    if (!Instance) Instance = this;
+    // A revive destroys the old warrior and clones the new one in the same frame; the old one, only marked for
+    // removal, must not keep the place.
+    if (!Instance || Instance->gameObject().destroyPending()) Instance = this;
     const CharacterRigInstance* rig = Rig();
     if (!m_tranAttackPoint) m_tranAttackPoint = Node(rig, "attack_point");
     if (!_tranHead) _tranHead = Node(rig, "head");

@@ -85,6 +85,18 @@ TEST_F(PlayerFixture, WalksInFromFiveUnitsLeftAtATenthOfAUnitPerFrame) {
     EXPECT_EQ(Character::Instance, &player);
 }
 
+TEST_F(PlayerFixture, AWarriorClonedWhileTheOldOneIsBeingRemovedTakesItsPlace) {
+    Character& first = Player();
+    engine::Destroy(&first.gameObject());
+    Character& second = Player(false);
+    EXPECT_EQ(Character::Instance, &second);
+    runtime_.Step(kFrame);
+    EXPECT_EQ(Character::Instance, &second);
+    // It walks in again from five units left of its place, at full hit points.
+    EXPECT_LT(second.CURRENT_POS().x, GameMath::MAIN_CHARACTER_POS.x - 4.0f);
+    EXPECT_EQ(second.iCurrent_Hp, second.iOriginal_hp);
+}
+
 TEST_F(PlayerFixture, ReleaseDuringTheWalkInThrowsNothing) {
     Player(false);
     runtime_.StepFrames(5);
