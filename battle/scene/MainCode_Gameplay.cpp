@@ -42,9 +42,29 @@ void MainCode_Gameplay::Start() {
     }
     GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::loading);
     m_PlayerInput.Init();
-    if (bBuildBattle) LoadLevel(GameMath::CurrentLevel());
+    if (bBuildBattle) {
+        LoadBackground();
+        LoadLevel(GameMath::CurrentLevel());
+    }
     isShieldAll = false;
     isBombHit = true;
+}
+
+int MainCode_Gameplay::BackgroundIndexFor(int level) {
+    if (level <= 10) return 0;
+    const std::string digits = std::to_string(level);
+    return digits[digits.size() - 2] - '0';
+}
+
+void MainCode_Gameplay::LoadBackground() {
+    const int level = GameMath::CurrentLevel();
+    if (level > 10) engine::Log("BG: " + std::to_string(level).substr(0, 1));
+    _indexOfBg = BackgroundIndexFor(level);
+    std::shared_ptr<engine::Prefab> background =
+        engine::Resources::Load<engine::Prefab>("Bgs/bg_" + std::to_string(_indexOfBg));
+    if (!background) background = engine::Resources::Load<engine::Prefab>("Bgs/bg_0" + std::to_string(_indexOfBg));
+    objCURRENG_BG = background ? *background : engine::Prefab{};
+    if (objCURRENG_BG) engine::Instantiate(objCURRENG_BG);
 }
 
 void MainCode_Gameplay::LoadLevel(int _indexLevel) {
@@ -84,6 +104,7 @@ void MainCode_Gameplay::OnDisable() {
 void MainCode_Gameplay::HandleGameWin() {
     if (GAME_MANAGER.IsCurrent(GameManager::GAME_STATUS::victory)) return;
     GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::victory);
+    objCURRENG_BG = {};
     StartCoroutine(IeWaitToShowWin());
 }
 

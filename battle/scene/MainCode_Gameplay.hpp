@@ -12,6 +12,7 @@
 #include "battle/scene/UiBar.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Prefab.hpp"
 #include "engine/core/Routine.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/TheEnumManager.hpp"
@@ -60,6 +61,15 @@ class MainCode_Gameplay : public engine::Behaviour {
     void SetTextDamage(int _damage, engine::Vector2 _posOfEffect);
     void ShowHeadshotLable();
 
+    /// The background template last loaded; cleared by a win.
+    static inline engine::Prefab objCURRENG_BG;
+    /// The background number chosen for this battle.
+    int _indexOfBg = 0;
+
+    /// The background number of a level: 0 up to level 10, otherwise the tens digit of the level number.
+    static int BackgroundIndexFor(int level);
+    /// Loads "Bgs/bg_<n>" for the current level ("Bgs/bg_0<n>" when that does not exist) and clones it.
+    void LoadBackground();
     /// Clones the level asset for `_indexLevel` ("Levels/Level_Defaul" in nightmare and when it has none).
     void LoadLevel(int _indexLevel);
     void HandleGameWin();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/background/BackgroundLibrary.hpp"
 #include "battle/character/Character.hpp"
 #include "battle/enemy/EnemySoldier.hpp"
 #include "battle/level/LevelLoader.hpp"
@@ -46,6 +47,7 @@ class GameplayScene : public ::testing::Test {
         engine::Resources::Reset();
         engine::AudioClip::RegisterResourceLoader();
         LevelLoader::RegisterResourceLoader();
+        BackgroundLibrary::RegisterResources();
         TheEventManager::UnsubscribeAll();
         engine::Screen::SetSize(1280, 720);
         runtime_.emplace();
@@ -94,6 +96,9 @@ TEST_F(GameplayScene, DefeatingEverySoldierWinsAndShowsTheVictory) {
     Enter(13);
     TheLevel& level = *TheLevel::Instance;
     EXPECT_TRUE(log_.Contains("LEVEL: 13"));
+    EXPECT_TRUE(log_.Contains("BG: 1"));
+    EXPECT_EQ(MainCode_Gameplay::Instance->_indexOfBg, 1);
+    EXPECT_NE(engine::GameObject::Find("bg_1"), nullptr);
     EXPECT_EQ(Status(), GameManager::GAME_STATUS::playing);
     ASSERT_GT(level.iTOTAL_ENEMY, 0);
     for (const auto& enemy : level.LIST_ENEMY) ASSERT_NE(dynamic_cast<EnemySoldier*>(enemy.get()), nullptr);

@@ -61,5 +61,16 @@ TEST_F(Controller, ScoreLabelShowsTheLevelsScore) {
     EXPECT_EQ(controller_->txtScore->text(), "SCORE: 1200");
 }
 
+TEST(MainCode_Gameplay, BackgroundFollowsTheTensDigitOfTheLevelFromLevelEleven) {
+    struct Case {
+        int level;
+        int background;
+    };
+    for (const Case c : {Case{1, 0}, Case{10, 0}, Case{11, 1}, Case{19, 1}, Case{20, 2}, Case{57, 5}, Case{99, 9},
+                         Case{100, 0}, Case{109, 0}, Case{123, 2}}) {
+        EXPECT_EQ(MainCode_Gameplay::BackgroundIndexFor(c.level), c.background) << c.level;
+    }
+}
+
 }  // namespace
 }  // namespace game::testing
