@@ -1,0 +1,82 @@
+#include "battle/character/CharacterTemplate.hpp"
+
+#include "battle/character/Character.hpp"
+#include "battle/enemy/EnemySoldier.hpp"
+#include "battle/outfit/AnimationManager.hpp"
+#include "battle/outfit/CharacterOutfit.hpp"
+#include "battle/outfit/ItemText.hpp"
+#include "battle/rig/CharacterRigBuilder.hpp"
+#include "battle/rig/CharacterRigLibrary.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Gradient.hpp"
+#include "engine/render/ParticleEmitter.hpp"
+#include "foundation/TheWeaponManager.hpp"
+
+namespace game {
+
+namespace {
+engine::Prefab Effect(std::string name, engine::ParticleSettings settings) {
+    return engine::Prefab(std::move(name), [settings](engine::GameObject& root) {
+        root.AddComponent<engine::ParticleEmitter>(settings).sortingOrder(35);
+    });
+}
+
+engine::ParticleSettings Glow(engine::Color color) {
+    engine::ParticleSettings settings = engine::ParticleSettings::Smoke();
+    settings.looping = true;
+    settings.colorOverLife = engine::Gradient(color, color.WithAlpha(0.0f));
+    return settings;
+}
+}  // namespace
+
+bool CharacterTemplate::BuildFigure(engine::GameObject& root, const std::string& rigName,
+                                    TheEnumManager::KIND_OF_CHARACTER kind) {
+    auto rig = CharacterRigLibrary::Find(rigName);
+    if (!rig) {
+        engine::Log("character template " + rigName + ": no rig");
+        return false;
+    }
+    CharacterRigInstance& figure = CharacterRigBuilder::Build(rig, root);
+    root.AddComponent<CharacterOutfit>().eKindOfCharacter = kind;
+    auto& animations = root.AddComponent<AnimationManager>();
+    if (engine::Animator* animator = figure.animator()) {
+        animations.m_Animator = animator;
+        if (animator->controller()) animations.LIST_ANIMATION = AnimationManager::ListFor(*animator->controller());
+    }
+    if (engine::GameObject* label = figure.Node("item_text")) ItemText::Build(*label);
+    return true;
+}
+
+engine::Prefab CharacterTemplate::Player() {
+    return engine::Prefab("character_player", [](engine::GameObject& root) {
+        if (!BuildFigure(root, "character_player", TheEnumManager::KIND_OF_CHARACTER::character)) return;
+        auto& player = root.AddComponent<Character>();
+        const TheWeaponManager* catalogue = TheWeaponManager::Instance;
+        player.DATA = catalogue ? catalogue->GetCharacterData(TheEnumManager::KIND_OF_CHARACTER::character) : nullptr;
+        player.objEffectSuperSupport = Effect("effect_super_support", Glow({1.0f, 0.8f, 0.2f, 0.8f}));
+        player.objEffectShieldSupport = Effect("effect_shield_support", Glow({0.4f, 0.7f, 1.0f, 0.8f}));
+        player.objEffectMoreBlood = Effect("effect_more_blood", Glow({0.3f, 1.0f, 0.4f, 0.8f}));
+        // The charged double throw shows as sparks at the hand.
+        if (engine::GameObject* hand = root.GetComponent<CharacterRigInstance>()->Node("attack_point")) {
+            engine::GameObject& marker = engine::GameObject::Create("super_arrow");
+            marker.transform().SetParent(&hand->transform(), false);
+            marker.AddComponent<engine::ParticleEmitter>(Glow({1.0f, 0.9f, 0.3f, 0.9f})).sortingOrder(36);
+            player.objEffectSuperArrow = &marker;
+        }
+    });
+}
+
+engine::Prefab CharacterTemplate::Soldier() {
+    return engine::Prefab("enemy_soldier", [](engine::GameObject& root) {
+        // Mirrored by scale: a half turn about y would mirror the drawing but not the colliders.
+        root.transform().localScale({-1.0f, 1.0f, 1.0f});
+        if (!BuildFigure(root, "enemy_soldier", TheEnumManager::KIND_OF_CHARACTER::enemy_soldier)) return;
+        auto& soldier = root.AddComponent<EnemySoldier>();
+        const TheWeaponManager* catalogue = TheWeaponManager::Instance;
+        soldier.DATA =
+            catalogue ? catalogue->GetCharacterData(TheEnumManager::KIND_OF_CHARACTER::enemy_soldier) : nullptr;
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The battle's templates by the names authored data uses: the catalogue's character templates
+// ("character_player", "enemy_soldier") and projectile templates ("projectile_weapon_2"), and level templates
+// built from level assets. Register() makes AssetLookup::FindPrefab (and so CharacterData::GetPrefab) find them.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Prefab.hpp"
+
+namespace game {
+
+struct LevelData;
+
+class BattleAssets {
+  public:
+    /// The template of a name; empty for a name the battle has no template for.
+    static engine::Prefab Find(std::string_view name);
+    static void Register();
+    /// A level object: TheLevel with the asset's flag and score, and (for a campaign level) each listed enemy
+    /// cloned from its template as an inactive child, in order. An enemy whose template is missing is left out
+    /// with a log line.
+    static engine::Prefab Level(std::shared_ptr<const LevelData> level);
+};
+
+}  // namespace game

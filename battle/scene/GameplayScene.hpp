@@ -1,0 +1,20 @@
+#pragma once
+// The builder of the "Gameplay" scene as far as the fight goes: the main camera, the long-lived managers, the
+// pools the fight takes from, the ground and the battle controller with its play area and aiming dots. The
+// controller clones the player's warrior, the background ("Bgs/bg_<n>") and the level of the player record's
+// current level and mode when it starts ("Levels/Level_<n>", or "Levels/Level_Defaul" in nightmare and for a
+// level without an asset). The heads-up display and the enemy kinds other than the soldier are not built yet: a
+// level's archers and mages are left out with a log line, so a level is won by defeating its soldiers.
+//
+//   engine::SceneManager::Register("Gameplay", game::BuildGameplayScene);
+//
+// Needs the "Levels/" and "Bgs/" loaders (LevelLoader::RegisterResourceLoader, BackgroundLibrary::RegisterResources).
+
+namespace game {
+
+/// World y of the battlefield's ground: the soles of a figure standing where the player stands.
+inline constexpr float kGroundY = -4.9f;
+
+void BuildGameplayScene();
+
+}  // namespace game

@@ -1,0 +1,170 @@
+// The "Gameplay" scene built headless with the managers, played against a campaign level's soldiers: won by
+// defeating them, lost when they strike the player down.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "battle/background/BackgroundLibrary.hpp"
+#include "battle/character/Character.hpp"
+#include "battle/enemy/EnemySoldier.hpp"
+#include "battle/level/LevelLoader.hpp"
+#include "battle/scene/GameplayScene.hpp"
+#include "battle/scene/MainCode_Gameplay.hpp"
+#include "battle/scene/TheLevel.hpp"
+#include "battle/weapon/Arrow.hpp"
+#include "battle/weapon/ProjectileLibrary.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/system/Application.hpp"
+#include "engine/system/Input.hpp"
+#include "engine/system/Preferences.hpp"
+#include "engine/system/Resources.hpp"
+#include "foundation/AssetLookup.hpp"
+#include "foundation/TheEventManager.hpp"
+#include "frontend/TheUiManager.hpp"
+#include "persistence/TheDataManager.hpp"
+
+namespace game {
+namespace {
+
+class GameplayScene : public ::testing::Test {
+  protected:
+    GameplayScene() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "spearstand-gameplay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        folder_ = pattern;
+        engine::Application::isHeadless(true);
+        engine::Application::dataPath(folder_);
+        engine::Preferences::Open(folder_ / "prefs.json");
+        engine::Resources::Reset();
+        engine::AudioClip::RegisterResourceLoader();
+        LevelLoader::RegisterResourceLoader();
+        BackgroundLibrary::RegisterResources();
+        TheEventManager::UnsubscribeAll();
+        engine::Screen::SetSize(1280, 720);
+        runtime_.emplace();
+        engine::SceneManager::Register("Gameplay", BuildGameplayScene);
+    }
+    ~GameplayScene() override {
+        runtime_.reset();
+        TheEventManager::UnsubscribeAll();
+        AssetLookup::SetPrefabResolver(nullptr);
+        engine::Preferences::Close();
+        engine::Resources::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    /// Loads the scene for campaign level `level`; the battle is built by the controller's first frame.
+    void Enter(int level) {
+        ASSERT_TRUE(runtime_->LoadSceneImmediately("Gameplay"));
+        ASSERT_NE(TheDataManager::Instance, nullptr);
+        TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL(level);
+        // A stored raise-shield charge, so that the offer of new ones does not stop the battle.
+        engine::Preferences::SetInt("shieldAllNumber", 5);
+        // The controller builds the battle in its first frame; the player and the level start in the next.
+        runtime_->StepFrames(2);
+        ASSERT_FALSE(TheUiManager::Instance->isShowing());
+        ASSERT_NE(Character::Instance, nullptr);
+        ASSERT_NE(TheLevel::Instance, nullptr);
+    }
+    template <class Done>
+    bool StepUntil(Done done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            runtime_->Step(kFrame);
+            if (done()) return true;
+        }
+        return false;
+    }
+    GameManager::GAME_STATUS Status() const { return MainCode_Gameplay::Instance->GAME_MANAGER.CURRENT_GAME_STATUS; }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    engine::LogCapture log_;
+    std::filesystem::path folder_;
+    std::optional<engine::Runtime> runtime_;
+};
+
+TEST_F(GameplayScene, DefeatingEverySoldierWinsAndShowsTheVictory) {
+    Enter(13);
+    TheLevel& level = *TheLevel::Instance;
+    EXPECT_TRUE(log_.Contains("LEVEL: 13"));
+    EXPECT_TRUE(log_.Contains("BG: 1"));
+    EXPECT_EQ(MainCode_Gameplay::Instance->_indexOfBg, 1);
+    EXPECT_NE(engine::GameObject::Find("bg_1"), nullptr);
+    EXPECT_EQ(Status(), GameManager::GAME_STATUS::playing);
+    ASSERT_GT(level.iTOTAL_ENEMY, 0);
+    for (const auto& enemy : level.LIST_ENEMY) ASSERT_NE(dynamic_cast<EnemySoldier*>(enemy.get()), nullptr);
+
+    // Each soldier, once out, is struck down by a weapon of the player's.
+    Character& player = *Character::Instance;
+    engine::GameObject* object = engine::Instantiate(ProjectileLibrary::Find("projectile_weapon_defaul"));
+    object->SetActive(false);
+    Arrow& weapon = *object->GetComponent<Arrow>();
+    weapon.Init(player);
+    int struck = 0;
+    const bool won = StepUntil(
+        [&] {
+            for (const auto& enemy : level.LIST_ENEMY) {
+                if (enemy && enemy->gameObject().activeInHierarchy() && !enemy->isDie()) {
+                    TheEventManager::PostEnemy_OnWeaponHitHeadshot(*enemy, weapon);
+                    ++struck;
+                }
+            }
+            return Status() == GameManager::GAME_STATUS::victory;
+        },
+        80.0f);
+    ASSERT_TRUE(won);
+    EXPECT_EQ(struck, level.iTOTAL_ENEMY);
+    EXPECT_EQ(level.iPlayerScore, 1000 * level.iTOTAL_ENEMY);
+    EXPECT_TRUE(log_.Contains("Set win"));
+    ASSERT_TRUE(StepUntil([&] { return TheUiManager::Instance->isShowing(TheUiManager::POP_UP::victory); }, 3.0f));
+    EXPECT_TRUE(log_.Contains("GAME WIN"));
+    EXPECT_EQ(runtime_->timeScale(), 0.0f);
+}
+
+TEST_F(GameplayScene, SoldiersStrikingThePlayerDownLoseTheBattle) {
+    Enter(13);
+    Character& player = *Character::Instance;
+    player.ORIGINAL_HP(20);
+    EXPECT_TRUE(MainCode_Gameplay::Instance->isWatchAD);
+    ASSERT_TRUE(StepUntil([&] { return Status() == GameManager::GAME_STATUS::gameover; }, 90.0f))
+        << "player at " << player.iCurrent_Hp << " hit points";
+    EXPECT_TRUE(player.isDie());
+    ASSERT_TRUE(StepUntil([&] { return TheUiManager::Instance->isShowing(TheUiManager::POP_UP::gameover); }, 3.0f));
+}
+
+TEST_F(GameplayScene, PressAndReleaseOnThePlayAreaThrowTheWeapon) {
+    Enter(13);
+    Character& player = *Character::Instance;
+    ASSERT_TRUE(StepUntil([&] { return player.bIntroMovingCompleted; }, 2.0f));
+    const engine::Camera* camera = engine::Camera::main();
+    const auto screen = [&](engine::Vector2 world) {
+        const engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
+        return engine::Vector2{s.x, s.y};
+    };
+    int launches = 0;
+    struct Counter {
+        int* count;
+        void On(Arrow&) { ++*count; }
+    } counter{&launches};
+    TheEventManager::OnNewArrow.Subscribe({&counter, &Counter::On});
+    engine::Input::InjectDown(screen({-2.0f, 0.0f}));
+    runtime_->Step(kFrame);
+    engine::Input::InjectMove(screen({0.0f, 1.0f}));
+    runtime_->Step(kFrame);
+    engine::Input::InjectUp(screen({0.0f, 1.0f}));
+    ASSERT_TRUE(StepUntil([&] { return launches > 0; }, 0.5f));
+    EXPECT_EQ(launches, 1);
+    TheEventManager::OnNewArrow.Unsubscribe({&counter, &Counter::On});
+}
+
+}  // namespace
+}  // namespace game
