@@ -1,10 +1,13 @@
 #include "app/Boot.hpp"
 
 #include "app/GameContent.hpp"
+#include "battle/scene/GameplayScene.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Prefab.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/system/Preferences.hpp"
+#include "frontend/ManagersPrefab.hpp"
 #include "frontend/MenuScene.hpp"
 #include "tests/sandbox/SandboxScene.hpp"
 
@@ -16,6 +19,7 @@ void Boot(engine::Runtime& runtime, const BootOptions& options) {
     if (options.audioDevice) engine::AudioSystem::Of(runtime).UseDevice();
 
     engine::SceneManager::Register("Menu", game::BuildMenuScene);
+    engine::SceneManager::Register("Gameplay", [] { game::BuildGameplayScene(game::ManagersPrefab()); });
     RegisterSandboxScene({.demo = options.sandboxDemo});
 }
 

@@ -1,9 +1,54 @@
 #pragma once
 // What the popups need from the two scene controllers, which are built on top of the front end. Each controller
 // registers itself in its link's Instance when it is created and clears it when it is destroyed; an empty
-// Instance means that scene is not running, and the popups then skip the call.
+// Instance means that scene is not running, and the popups then skip the call. The other way round, the battle
+// reaches the popup manager through PopupLink and a button's disabled look through DisabledLook, so the battle
+// never includes the front end.
+
+#include <cstdint>
 
 namespace game {
+
+/// The popup panels; the value is also the index of the popup's record in the popup manager's list.
+enum class PopupKind : std::int32_t {
+    setting = 0,
+    pause = 1,
+    note = 2,
+    about_us = 3,
+    shop = 4,
+    victory = 5,
+    gameover = 6,
+    rate = 7,
+    video_reward = 8,
+    loading = 9,
+    reward = 10,
+    check_in = 11,
+    tutorial = 12,
+    ad = 13,
+};
+
+/// The popup manager as the battle reaches it; the manager registers itself while it is the single instance.
+class PopupLink {
+  public:
+    static inline PopupLink* Instance = nullptr;
+
+    virtual ~PopupLink() = default;
+    /// Shows the panel now.
+    virtual void ShowPopup(PopupKind _popup) = 0;
+    /// Shows the panel after `_timedelay` seconds of game time.
+    virtual void ShowPopup(PopupKind _popup, float _timedelay) = 0;
+    /// True when that popup's panel is shown.
+    virtual bool isShowing(PopupKind _poup) const = 0;
+    /// True when any popup other than the loading overlay is shown.
+    virtual bool isShowing() const = 0;
+};
+
+/// A button's greyed look while it cannot be used; found on the button's object with GetComponent.
+class DisabledLook {
+  public:
+    virtual ~DisabledLook() = default;
+    virtual void updateDisableState(bool isDisable) = 0;
+};
 
 /// The battle controller as the popups reach it.
 class BattleLink {

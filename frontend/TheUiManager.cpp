@@ -72,6 +72,7 @@ std::span<const EnumEntry<TheUiManager::SCENE>> EnumTable() {
 void TheUiManager::Awake() {
     // A copy brought by a later scene hides at once: its panels must not show for the frame until the removal.
     if (!engine::SingleInstance::Claim(Instance, *this, engine::SingleInstance::Copy::hideAndRemove)) return;
+    PopupLink::Instance = this;
     iTotalPopup = static_cast<int>(LIST_POP_UP.size());
     for (const PopUp& record : LIST_POP_UP) {
         if (engine::GameObject* panel = record.objPopup.get()) panel->SetActive(false);
@@ -80,7 +81,9 @@ void TheUiManager::Awake() {
 }
 
 void TheUiManager::OnDestroy() {
-    if (engine::SingleInstance::Release(Instance, *this)) RemoveHooks();
+    if (!engine::SingleInstance::Release(Instance, *this)) return;
+    if (PopupLink::Instance == this) PopupLink::Instance = nullptr;
+    RemoveHooks();
 }
 
 void TheUiManager::InstallHooks() {

@@ -16,6 +16,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "foundation/EnumNames.hpp"
+#include "frontend/SceneLinks.hpp"
 
 namespace engine {
 class Camera;
@@ -23,25 +24,10 @@ class Camera;
 
 namespace game {
 
-class TheUiManager : public engine::Behaviour {
+class TheUiManager : public engine::Behaviour, public PopupLink {
   public:
     /// The value is also the index of the popup's record in LIST_POP_UP.
-    enum class POP_UP : std::int32_t {
-        setting = 0,
-        pause = 1,
-        note = 2,
-        about_us = 3,
-        shop = 4,
-        victory = 5,
-        gameover = 6,
-        rate = 7,
-        video_reward = 8,
-        loading = 9,
-        reward = 10,
-        check_in = 11,
-        tutorial = 12,
-        ad = 13,
-    };
+    using POP_UP = PopupKind;
     static constexpr int kPopupCount = 14;
 
     /// A scene is loaded by the name of its value.
@@ -72,18 +58,18 @@ class TheUiManager : public engine::Behaviour {
 
     /// Shows the panel now and draws it on top; posts OnShowPopup unless it is the loading overlay. No check
     /// whether it is already shown, nothing else is hidden and no sound is played.
-    void ShowPopup(POP_UP _popup);
+    void ShowPopup(POP_UP _popup) override;
     /// Shows the panel after `_timedelay` seconds of game time (stands still while the time scale is 0). A scene
     /// load cancels it.
-    void ShowPopup(POP_UP _popup, float _timedelay);
+    void ShowPopup(POP_UP _popup, float _timedelay) override;
     /// Hides the panel; posts OnHidePopup unless it is the loading overlay, also when it was hidden already.
     void HidePopup(POP_UP _popup);
     /// Hides every panel except the loading overlay and the shield offer, without events.
     void HideAll();
     /// True when that popup's panel is active in the hierarchy.
-    bool isShowing(POP_UP _poup) const;
+    bool isShowing(POP_UP _poup) const override;
     /// True when any popup other than the loading overlay is shown (the shield offer counts).
-    bool isShowing() const;
+    bool isShowing() const override;
 
     /// Changes scene behind the loading overlay; a request while another load runs is dropped, not queued.
     void LoadScene(SCENE _scene);

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/ui/PointerHandlers.hpp"
 #include "engine/ui/UiEvent.hpp"
+#include "frontend/SceneLinks.hpp"
 
 namespace engine {
 class Image;
@@ -22,6 +23,7 @@ class SpriteRenderer;
 namespace game {
 
 class buttonExtension : public engine::Behaviour,
+                        public DisabledLook,
                         public engine::IPointerDownHandler,
                         public engine::IPointerUpHandler,
                         public engine::IPointerExitHandler,
@@ -67,7 +69,7 @@ class buttonExtension : public engine::Behaviour,
     /// Captures the target's initial scale, colour and sprite, then applies the disabled state.
     void initButtonState();
     /// Sets the disabled state and shows its look (or the initial look when enabled).
-    void updateDisableState(bool isDisable);
+    void updateDisableState(bool isDisable) override;
     /// The per-frame timing of presses and clicks.
     void updateClick();
 

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/system/Input.hpp"
 #include "foundation/TheEventManager.hpp"
-#include "frontend/TheUiManager.hpp"
+#include "frontend/SceneLinks.hpp"
 
 namespace game {
 
@@ -90,7 +90,7 @@ void PlayerInput::HandleHidePopup() {
 
 engine::Routine PlayerInput::IeAllowDraw() {
     co_await engine::WaitForSeconds{_wait};
-    const TheUiManager* popups = TheUiManager::Instance;
+    const PopupLink* popups = PopupLink::Instance;
     if (!popups || !popups->isShowing()) bAllowDraw = true;
 }
 

@@ -23,8 +23,7 @@
 #include "foundation/TheWeaponManager.hpp"
 #include "foundation/WeaponData.hpp"
 #include "foundation/pool/TheObjectPoolingManager.hpp"
-#include "frontend/TheUiManager.hpp"
-#include "frontend/buttonExtension.hpp"
+#include "frontend/SceneLinks.hpp"
 
 namespace game {
 
@@ -42,7 +41,7 @@ engine::Transform* Node(const CharacterRigInstance* rig, std::string_view name) 
 
 void DrawShieldButton(bool disabled) {
     if (engine::GameObject* button = engine::GameObject::Find("shieldAll")) {
-        if (auto* effect = button->GetComponent<buttonExtension>()) effect->updateDisableState(disabled);
+        if (auto* effect = button->GetComponent<DisabledLook>()) effect->updateDisableState(disabled);
     }
 }
 }  // namespace
@@ -101,7 +100,7 @@ void Character::TakeShieldCharge() {
     if (available) engine::Preferences::SetInt(kShieldCharges, charges - 1);
     if (controller) controller->isWatchAD = available;
     if (SHIELD && !available) {
-        if (TheUiManager* popups = TheUiManager::Instance) popups->ShowPopup(TheUiManager::POP_UP::ad);
+        if (PopupLink* popups = PopupLink::Instance) popups->ShowPopup(PopupKind::ad);
     }
     DrawShieldButton(!available);
 }

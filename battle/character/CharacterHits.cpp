@@ -18,7 +18,7 @@
 #include "foundation/TheEventManager.hpp"
 #include "foundation/TheWeaponManager.hpp"
 #include "foundation/pool/TheObjectPoolingManager.hpp"
-#include "frontend/buttonExtension.hpp"
+#include "frontend/SceneLinks.hpp"
 
 namespace game {
 
@@ -188,7 +188,7 @@ void CharacterBase::LowerRaisedShield() {
         if (AnimationManager::UnitAni* raised = m_AnimationManager->GetAnimation("invincible")) raised->Stop();
     }
     if (engine::GameObject* button = engine::GameObject::Find("shieldAll")) {
-        if (auto* effect = button->GetComponent<buttonExtension>()) effect->updateDisableState(true);
+        if (auto* effect = button->GetComponent<DisabledLook>()) effect->updateDisableState(true);
     }
 }
 

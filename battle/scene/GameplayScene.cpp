@@ -15,7 +15,6 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "foundation/pool/TheObjectPoolingManager.hpp"
-#include "frontend/ManagersPrefab.hpp"
 
 namespace game {
 
@@ -77,11 +76,11 @@ void BuildController() {
 
 }  // namespace
 
-void BuildGameplayScene() {
+void BuildGameplayScene(const engine::Prefab& managers) {
     BattleLayers::Configure();
     BattleAssets::Register();
     BuildCamera();
-    engine::Instantiate(ManagersPrefab());
+    engine::Instantiate(managers);
     BuildPools();
     BuildGround();
     BuildController();

@@ -6,15 +6,21 @@
 // level without an asset). The heads-up display and the enemy kinds other than the soldier are not built yet: a
 // level's archers and mages are left out with a log line, so a level is won by defeating its soldiers.
 //
-//   engine::SceneManager::Register("Gameplay", game::BuildGameplayScene);
+//   engine::SceneManager::Register("Gameplay", [] { game::BuildGameplayScene(game::ManagersPrefab()); });
 //
 // Needs the "Levels/" and "Bgs/" loaders (LevelLoader::RegisterResourceLoader, BackgroundLibrary::RegisterResources).
+
+namespace engine {
+class Prefab;
+}
 
 namespace game {
 
 /// World y of the battlefield's ground: the soles of a figure standing where the player stands.
 inline constexpr float kGroundY = -4.9f;
 
-void BuildGameplayScene();
+/// `managers` builds the long-lived managers (the front end's managers prefab); the battle does not include the
+/// front end, so the caller hands it in.
+void BuildGameplayScene(const engine::Prefab& managers);
 
 }  // namespace game

@@ -20,7 +20,7 @@
 #include "foundation/TheEventManager.hpp"
 #include "foundation/TheWeaponManager.hpp"
 #include "foundation/pool/TheObjectPoolingManager.hpp"
-#include "frontend/TheUiManager.hpp"
+#include "frontend/SceneLinks.hpp"
 #include "persistence/TheDataManager.hpp"
 
 namespace game {
@@ -60,7 +60,7 @@ void MainCode_Gameplay::LoadBackground() {
     const int level = GameMath::CurrentLevel();
     if (level > 10) engine::Log("BG: " + std::to_string(level).substr(0, 1));
     _indexOfBg = BackgroundIndexFor(level);
-    std::shared_ptr<engine::Prefab> background =
+    std::shared_ptr<const engine::Prefab> background =
         engine::Resources::Load<engine::Prefab>("Bgs/bg_" + std::to_string(_indexOfBg));
     if (!background) background = engine::Resources::Load<engine::Prefab>("Bgs/bg_0" + std::to_string(_indexOfBg));
     objCURRENG_BG = background ? *background : engine::Prefab{};
@@ -68,7 +68,7 @@ void MainCode_Gameplay::LoadBackground() {
 }
 
 void MainCode_Gameplay::LoadLevel(int _indexLevel) {
-    std::shared_ptr<LevelData> level;
+    std::shared_ptr<const LevelData> level;
     if (GameMath::CurrentMode() == TheEnumManager::GAME_MODE::campain) {
         level = engine::Resources::Load<LevelData>("Levels/Level_" + std::to_string(_indexLevel));
     }
@@ -121,19 +121,19 @@ engine::Routine MainCode_Gameplay::IeWaitToShowWin() {
         co_return;
     }
     engine::Log("GAME WIN");
-    if (TheUiManager* popups = TheUiManager::Instance) popups->ShowPopup(TheUiManager::POP_UP::victory, 1.0f);
+    if (PopupLink* popups = PopupLink::Instance) popups->ShowPopup(PopupKind::victory, 1.0f);
 }
 
 void MainCode_Gameplay::HandleGameOver() {
     if (GAME_MANAGER.IsCurrent(GameManager::GAME_STATUS::gameover)) return;
     GAME_MANAGER.SetStatus(GameManager::GAME_STATUS::gameover);
-    if (TheUiManager* popups = TheUiManager::Instance) popups->ShowPopup(TheUiManager::POP_UP::gameover, 2.0f);
+    if (PopupLink* popups = PopupLink::Instance) popups->ShowPopup(PopupKind::gameover, 2.0f);
 }
 
 void MainCode_Gameplay::HandleShowPopup() { engine::Runtime::Current().timeScale(0.0f); }
 
 void MainCode_Gameplay::HandleHidePopup() {
-    const TheUiManager* popups = TheUiManager::Instance;
+    const PopupLink* popups = PopupLink::Instance;
     if (!popups || !popups->isShowing()) engine::Runtime::Current().timeScale(1.0f);
 }
 
@@ -142,7 +142,7 @@ void MainCode_Gameplay::Update() {
 }
 
 void MainCode_Gameplay::OnPointerDown() {
-    const TheUiManager* popups = TheUiManager::Instance;
+    const PopupLink* popups = PopupLink::Instance;
     if (!popups || !popups->isShowing()) IsShotTouching = true;
 }
 

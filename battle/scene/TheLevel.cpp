@@ -14,7 +14,7 @@
 #include "foundation/GameMath.hpp"
 #include "foundation/TheEventManager.hpp"
 #include "foundation/TheWeaponManager.hpp"
-#include "frontend/TheUiManager.hpp"
+#include "frontend/SceneLinks.hpp"
 
 namespace game {
 
@@ -51,7 +51,7 @@ void TheLevel::Start() {
     engine::Log("LEVEL: " + std::to_string(level));
     if (level == 1) {
         engine::Log("tutorial");
-        if (TheUiManager* popups = TheUiManager::Instance) popups->ShowPopup(TheUiManager::POP_UP::tutorial);
+        if (PopupLink* popups = PopupLink::Instance) popups->ShowPopup(PopupKind::tutorial);
     }
     Play();
     TheEventManager::PostGameEvent_OnLoadLevelDone();

@@ -42,6 +42,7 @@ void ResetInstances() {
     game::ASSDK::instance = nullptr;
     game::BattleLink::Instance = nullptr;
     game::MenuLink::Instance = nullptr;
+    game::PopupLink::Instance = nullptr;
 }
 
 // Class-wide fields the game keeps between scenes.

@@ -29,6 +29,7 @@
 #include "engine/system/Resources.hpp"
 #include "foundation/AssetLookup.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "frontend/ManagersPrefab.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "persistence/TheDataManager.hpp"
 
@@ -51,7 +52,7 @@ class GameplayScene : public ::testing::Test {
         TheEventManager::UnsubscribeAll();
         engine::Screen::SetSize(1280, 720);
         runtime_.emplace();
-        engine::SceneManager::Register("Gameplay", BuildGameplayScene);
+        engine::SceneManager::Register("Gameplay", [] { BuildGameplayScene(ManagersPrefab()); });
     }
     ~GameplayScene() override {
         runtime_.reset();
