@@ -8,7 +8,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/system/Preferences.hpp"
-#include "frontend/MenuScene.hpp"
+#include "frontend/PopupTestScene.hpp"
+#include "frontend/menu/MenuScene.hpp"
 #include "tests/sandbox/SandboxScene.hpp"
 
 namespace spearstand {
@@ -22,6 +23,7 @@ void Boot(engine::Runtime& runtime, const BootOptions& options) {
     if (options.audioDevice) engine::AudioSystem::Of(runtime).UseDevice();
 
     engine::SceneManager::Register("Menu", game::BuildMenuScene);
+    engine::SceneManager::Register("PopupTest", game::BuildPopupTestScene);
     RegisterSandboxScene({.demo = options.sandboxDemo});
 }
 

@@ -31,8 +31,9 @@ engine::GameObject& BuildPanel(engine::GameObject& canvas, POP_UP popup,
             return PopupWindows::BuildTutorial(canvas);
         case POP_UP::ad:
             return PopupWindows::BuildShieldOffer(canvas);
-        case POP_UP::pause:
         case POP_UP::shop:
+            return PopupWindows::BuildShop(canvas, settings.freeCoin);
+        case POP_UP::pause:
         case POP_UP::victory:
         case POP_UP::gameover:
         case POP_UP::reward:

@@ -57,7 +57,7 @@ engine::Button& GiftCard(engine::GameObject& board, int gift) {
     number.bold = true;
     number.outline = true;
     number.outlineColor = Colors::ribbonInk;
-    WindowKit::Label(badge.gameObject(), "number", {0.0f, 2.0f}, {80.0f, 70.0f}, number, std::to_string(gift));
+    WindowKit::Label(badge.gameObject(), "number", {0.0f, 2.0f}, {80.0f, 80.0f}, number, std::to_string(gift));
 
     const auto& icons = kGiftIcons[static_cast<std::size_t>(gift - 1)];
     for (std::size_t i = 0; i < icons.size(); ++i) {

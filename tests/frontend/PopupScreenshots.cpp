@@ -17,7 +17,7 @@
 #include "engine/system/Application.hpp"
 #include "engine/system/Preferences.hpp"
 #include "foundation/EnumNames.hpp"
-#include "frontend/MenuScene.hpp"
+#include "frontend/menu/MenuScene.hpp"
 #include "frontend/Note.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "frontend/VideoReward.hpp"
