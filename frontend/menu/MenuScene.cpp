@@ -82,15 +82,15 @@ void BuildTopBar(engine::GameObject& canvas, MainCode_Menu& menu) {
     reopen.SetActive(false);
     menu.m_PanelManager.showOffer = &reopen;
 
-    const Vector2 boardSize{330.0f, 96.0f};
-    engine::Button& coins = WindowKit::MakeButton(canvas, "GemBoard", {760.0f, kTopBarY}, boardSize, kChipFace);
+    const Vector2 boardSize{370.0f, 96.0f};
+    engine::Button& coins = WindowKit::MakeButton(canvas, "GemBoard", {740.0f, kTopBarY}, boardSize, kChipFace);
     coins.GetComponent<engine::Image>()->sprite(WindowKit::FaceSprite(boardSize, 48.0f, {0.20f, 0.24f, 0.34f, 1.0f}));
-    WindowKit::AddIcon(coins.gameObject(), "icon_coin", {-122.0f, 2.0f}, 76.0f);
-    engine::Text& value = WindowKit::AddButtonLabel(coins, 50.0f, {6.0f, 0.0f}, 0.56f);
-    engine::GameObject& plus = WindowKit::Element(coins.gameObject(), "plus", {128.0f, 0.0f}, {62.0f, 62.0f});
+    WindowKit::AddIcon(coins.gameObject(), "icon_coin", {-142.0f, 2.0f}, 76.0f);
+    engine::Text& value = WindowKit::AddButtonLabel(coins, 44.0f, {0.0f, 0.0f}, 0.6f);
+    engine::GameObject& plus = WindowKit::Element(coins.gameObject(), "plus", {148.0f, 0.0f}, {62.0f, 62.0f});
     plus.AddComponent<engine::Image>().sprite(WindowKit::CircleSprite(31.0f, Colors::confirm));
     plus.GetComponent<engine::Image>()->raycastTarget(false);
-    WindowKit::Label(plus, "sign", {0.0f, 3.0f}, {60.0f, 60.0f}, Style(50.0f, Color::white(), true), "+");
+    WindowKit::Label(plus, "sign", {0.0f, 3.0f}, {60.0f, 62.0f}, Style(40.0f, Color::white(), true), "+");
     auto& board = coins.gameObject().AddComponent<GemBoard>();
     board.buThis = &coins;
     board.txtValue = &value;
@@ -144,7 +144,7 @@ void BuildTabBar(engine::GameObject& canvas, MainCode_Menu& menu, const std::arr
         engine::Image& icon = WindowKit::AddIcon(button.gameObject(), spec.icon, {0.0f, 20.0f}, 64.0f);
         WindowKit::BindKey(WindowKit::AddButtonLabel(button, 34.0f, {0.0f, -40.0f}, 0.9f), spec.key);
         button.gameObject().transform().Find("label")->gameObject().GetComponent<engine::RectTransform>()->sizeDelta(
-            {kTabSize.x * 0.9f, 44.0f});
+            {kTabSize.x * 0.9f, 54.0f});
         PanelManager::UnitPanel panel;
         panel.ePanelTyle = spec.type;
         panel.buButton = &button;
@@ -188,7 +188,7 @@ void BuildMenu(engine::GameObject& canvas, MainCode_Menu& menu) {
         canvas, "canBuyItemTip", {MenuTabs::kAreaX - 2.0f * kTabStep + 96.0f, kTabBarY + 54.0f}, {56.0f, 56.0f});
     tip.AddComponent<engine::Image>().sprite(WindowKit::CircleSprite(28.0f, Colors::decline));
     tip.GetComponent<engine::Image>()->raycastTarget(false);
-    WindowKit::Label(tip, "mark", {0.0f, 2.0f}, {50.0f, 50.0f}, Style(40.0f, Color::white(), true), "!");
+    WindowKit::Label(tip, "mark", {0.0f, 2.0f}, {50.0f, 60.0f}, Style(36.0f, Color::white(), true), "!");
     tip.SetActive(false);
     menu.canBuyItemTip = &tip;
 

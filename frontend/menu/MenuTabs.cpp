@@ -67,13 +67,13 @@ engine::Button& ModeCard(engine::GameObject& parent, const char* name, float x, 
     engine::GameObject& card = WindowKit::Element(parent, name, {x, -40.0f}, size);
     card.AddComponent<engine::Image>().sprite(WindowKit::FaceSprite(size, 40.0f, face, false));
     WindowKit::BindKey(
-        WindowKit::Label(card, "title", {0.0f, 232.0f}, {480.0f, 80.0f}, Style(58.0f, Color::white(), true)), titleKey);
+        WindowKit::Label(card, "title", {0.0f, 228.0f}, {480.0f, 92.0f}, Style(58.0f, Color::white(), true)), titleKey);
     WindowKit::Box(card, "well", {0.0f, 70.0f}, {300.0f, 220.0f}, {1.0f, 1.0f, 1.0f, 0.22f}, 110.0f);
     WindowKit::AddIcon(card, icon, {0.0f, 70.0f}, 190.0f);
-    level = &WindowKit::Label(card, "level", {0.0f, -88.0f}, {480.0f, 70.0f}, Style(52.0f, Color::white(), true));
-    best = &WindowKit::Label(card, "best", {0.0f, -150.0f}, {480.0f, 56.0f},
+    level = &WindowKit::Label(card, "level", {0.0f, -84.0f}, {480.0f, 80.0f}, Style(52.0f, Color::white(), true));
+    best = &WindowKit::Label(card, "best", {0.0f, -156.0f}, {480.0f, 60.0f},
                              Style(38.0f, {1.0f, 0.92f, 0.55f, 1.0f}, true));
-    engine::Button& play = WindowKit::MakeButton(card, "buPlay", {0.0f, -238.0f}, {320.0f, 104.0f}, Colors::confirm);
+    engine::Button& play = WindowKit::MakeButton(card, "buPlay", {0.0f, -240.0f}, {320.0f, 104.0f}, Colors::confirm);
     WindowKit::AddIcon(play.gameObject(), "icon_play", {-100.0f, 4.0f}, 56.0f);
     WindowKit::BindBilingual(WindowKit::AddButtonLabel(play, 52.0f, {30.0f, 0.0f}, 0.6f), "PLAY", "开始");
     return play;

@@ -109,7 +109,7 @@ void BuildRow(engine::GameObject& root, KIND kind) {
     track.spriTrackBlue = WindowKit::FaceSprite(ShopRows::kRowSize, 30.0f, kBlue, false);
     track.sprTrackYellow = WindowKit::FaceSprite(ShopRows::kRowSize, 30.0f, kYellow, false);
     const bool weapon = kind == KIND::weapon;
-    const float iconY = weapon ? 80.0f : 108.0f;
+    const float iconY = weapon ? 80.0f : 112.0f;
     // The face behind the icon, so that dark art stands out on either background.
     WindowKit::Box(root, "IconWell", {0.0f, iconY}, {206.0f, 190.0f}, {1.0f, 1.0f, 1.0f, 0.35f}, 24.0f);
     auto& ray = WindowKit::Element(root, "Ray", {0.0f, iconY}, {300.0f, 300.0f}).AddComponent<engine::Image>();
@@ -117,7 +117,7 @@ void BuildRow(engine::GameObject& root, KIND kind) {
     ray.raycastTarget(false);
     track.objRay = &ray.gameObject();
     auto& icon =
-        WindowKit::Element(root, "Icon", {0.0f, iconY}, weapon ? Vector2{230.0f, 110.0f} : Vector2{160.0f, 160.0f})
+        WindowKit::Element(root, "Icon", {0.0f, iconY}, weapon ? Vector2{230.0f, 110.0f} : Vector2{150.0f, 150.0f})
             .AddComponent<engine::Image>();
     icon.preserveAspect(true);
     icon.raycastTarget(false);
@@ -130,13 +130,13 @@ void BuildRow(engine::GameObject& root, KIND kind) {
         &Caption(root, "RequestLevel", {0.0f, iconY - 80.0f}, {220.0f, 40.0f}, 28.0f, kWhiteInk, true);
     float statY = -52.0f;
     if (!weapon) {
-        track.txtName = &Caption(root, "Name", {0.0f, -8.0f}, {236.0f, 44.0f}, 28.0f, Colors::ink);
-        statY = -52.0f;
+        track.txtName = &Caption(root, "Name", {0.0f, 12.0f}, {236.0f, 44.0f}, 28.0f, Colors::ink);
+        statY = -36.0f;
     }
-    WindowKit::AddIcon(root, StatIcon(kind), {-56.0f, statY}, 46.0f);
-    track.txtValue = &Caption(root, "Value", {24.0f, statY}, {110.0f, 50.0f}, 40.0f, kWhiteInk, true);
+    WindowKit::AddIcon(root, StatIcon(kind), {-56.0f, statY}, 44.0f);
+    track.txtValue = &Caption(root, "Value", {24.0f, statY}, {110.0f, 56.0f}, 36.0f, kWhiteInk, true);
     track.txtValue->alignment(engine::TextAnchor::MiddleLeft);
-    if (!weapon) track.txtBonus = &Caption(root, "Bonus", {0.0f, -95.0f}, {220.0f, 36.0f}, 30.0f, kBonus);
+    if (!weapon) track.txtBonus = &Caption(root, "Bonus", {0.0f, -88.0f}, {220.0f, 44.0f}, 28.0f, kBonus);
     engine::Button& choose = WindowKit::MakeButton(root, "buChoose", {0.0f, -166.0f}, kChoose, Colors::warm);
     track.buChoose = &choose;
     engine::Image& coin = WindowKit::AddIcon(choose.gameObject(), "icon_coin", {-78.0f, 4.0f}, 44.0f);
@@ -180,7 +180,14 @@ ItemPanel ShopRows::BuildList(engine::GameObject& parent, const std::string& pan
     panel.eKindOfItem = kind;
     engine::GameObject& list = WindowKit::Element(parent, panelName, position, size);
     panel.objPanel = &list;
-    engine::GameObject& view = WindowKit::Fill(list, scrollName);
+    // The viewport's origin sits the list's start offset (SetPosition) left of its left edge, so that the
+    // content standing at that offset shows its first row at the left edge. That holds even when the list
+    // cannot scroll (the weapon hint switches it off), where the scroll view would not pull it back in.
+    engine::GameObject& view = WindowKit::Element(list, scrollName, {}, size);
+    auto& viewRect = *view.GetComponent<engine::RectTransform>();
+    const float pivotX = -SetPosition::StartX(scrollName) / size.x;
+    viewRect.pivot({pivotX, 0.5f});
+    viewRect.anchoredPosition({-0.5f * size.x + pivotX * size.x, 0.0f});
     // The viewport takes presses between the rows, so a drag anywhere on the list scrolls it.
     view.AddComponent<engine::Image>().color({0.0f, 0.0f, 0.0f, 0.10f});
     view.GetComponent<engine::Image>()->cornerRadius(24.0f);
