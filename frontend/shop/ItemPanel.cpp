@@ -37,7 +37,10 @@ void BuildRows(const std::vector<Item>& items, const engine::Prefab& prefab, eng
 }  // namespace
 
 void ItemPanel::Init() {
-    if (buCallPanel) vOriginalPosButton = buCallPanel->gameObject().transform().position();
+    if (buCallPanel && !buttonPlaced_) {
+        vOriginalPosButton = buCallPanel->gameObject().transform().position();
+        buttonPlaced_ = true;
+    }
     if (objSampleTrack) objSampleTrack->SetActive(false);
     if (!mTranParent) return;
     // Children go at the end of the frame; the new rows come after them and the template stays first.

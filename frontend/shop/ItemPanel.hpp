@@ -28,13 +28,18 @@ struct ItemPanel {
     engine::GameObject* objSampleTrack = nullptr;
     /// What objSampleTrack was built from; every row is a fresh build of it.
     engine::Prefab rowTemplate;
-    /// World position of the tab button when the list was built.
+    /// World position of the tab button when the list was first built.
     engine::Vector3 vOriginalPosButton{};
 
     /// Destroys the old rows (end of frame) and builds one per item.
     void Init();
     /// Shows or hides the list; the selected tab button sits 0.25 lower at full colour, the others dimmed.
     void Active(bool _active);
+
+  private:
+    // A rebuild (after a claimed offer) finds the selected button lowered; taking that as its place would sink
+    // it a little further with every rebuild.
+    bool buttonPlaced_ = false;
 };
 
 }  // namespace game

@@ -75,6 +75,16 @@ TEST_F(ItemPanelTest, TheChosenTabButtonSitsAQuarterUnitLowerAndTheOthersAreDimm
     }
 }
 
+TEST_F(ItemPanelTest, RebuildingKeepsTheTabButtonsWhereTheyStood) {
+    ItemPanelManager& shop = Menu().m_ItemPanelManager;
+    std::vector<float> heights;
+    for (const ItemPanel& list : shop.LIST_ITEMS_PANEL) heights.push_back(list.buCallPanel->transform().position().y);
+    for (int rebuild = 0; rebuild < 3; ++rebuild) shop.Init();  // as after claimed offers
+    for (std::size_t i = 0; i < shop.LIST_ITEMS_PANEL.size(); ++i) {
+        EXPECT_NEAR(shop.LIST_ITEMS_PANEL[i].buCallPanel->transform().position().y, heights[i], 1e-4f) << i;
+    }
+}
+
 TEST_F(ItemPanelTest, TabPressesPlayTheClickAndSwitchLists) {
     Menu().m_PanelManager.Show(PanelManager::PanelTyle::weapon);
     Frames(1);
