@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "frontend/KeyShortcuts.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "frontend/windows/PopupWindows.hpp"
 
@@ -60,6 +61,7 @@ TheUiManager& PopupManagerBuilder::Build(engine::Transform* parent, const Settin
         records.push_back({popup, &BuildPanel(canvas, popup, settings)});
     }
     auto& manager = object.AddComponent<TheUiManager>();
+    object.AddComponent<KeyShortcuts>();
     manager.LIST_POP_UP = std::move(records);
     return manager;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
+#include "frontend/ScrollWheel.hpp"
 #include "frontend/WindowKit.hpp"
 #include "frontend/shop/SetPosition.hpp"
 #include "frontend/shop/ShopTrackArmor.hpp"
@@ -193,6 +194,7 @@ ItemPanel ShopRows::BuildList(engine::GameObject& parent, const std::string& pan
     view.GetComponent<engine::Image>()->cornerRadius(24.0f);
     view.AddComponent<engine::RectMask>();
     auto& scroll = view.AddComponent<engine::ScrollRect>();
+    view.AddComponent<ScrollWheel>();
     engine::GameObject& content = engine::GameObject::Create("Content");
     content.transform().SetParent(&view.transform(), false);
     auto& rect = engine::EnsureRectTransform(content);

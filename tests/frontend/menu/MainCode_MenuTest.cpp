@@ -11,6 +11,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "frontend/DeviceInput.hpp"
 #include "frontend/shop/CharacterInMenu.hpp"
 #include "persistence/PreferenceKeys.hpp"
 #include "tests/frontend/MenuFixture.hpp"
@@ -99,6 +100,17 @@ TEST_F(MainCodeMenuTest, ClosingTheOfferStartsTenMinutesOnceAndClaimingItStartsN
     Menu().clcikShowOffer();
     Menu().closeOffer(false);
     EXPECT_EQ(OfferTime(), "12:00:00 2026/12/24") << "a running countdown is not restarted";
+}
+
+TEST_F(MainCodeMenuTest, EscapeClosesTheOfferWindowLikeItsCloseButton) {
+    SetClock(12, 0, 0);
+    OpenMenu();
+    Menu().clcikShowOffer();
+    DeviceInput::InjectKey(DeviceInput::Key::Escape);
+    Frames(2);
+    EXPECT_EQ(OfferTime(), "12:00:00 2026/12/24") << "dismissed: the countdown runs";
+    Frames(70);
+    EXPECT_FALSE(Menu().m_PanelManager.offer->activeSelf());
 }
 
 TEST_F(MainCodeMenuTest, ClaimingTheOfferGivesAndWearsTheThreeItemsAndEndsTheCountdown) {

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/system/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "foundation/CharacterData.hpp"
 #include "foundation/TheWeaponManager.hpp"
+#include "frontend/DeviceInput.hpp"
 #include "frontend/shop/SetPosition.hpp"
 #include "frontend/shop/ShopTrackArmor.hpp"
 #include "frontend/shop/ShopTrackHat.hpp"
@@ -94,6 +97,26 @@ TEST_F(ItemPanelTest, TabPressesPlayTheClickAndSwitchLists) {
     EXPECT_TRUE(shop.LIST_ITEMS_PANEL[2].objPanel->activeSelf());
     EXPECT_FALSE(shop.LIST_ITEMS_PANEL[0].objPanel->activeSelf());
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"ui_click_next"});
+}
+
+TEST_F(ItemPanelTest, TheWheelScrollsTheListUnderThePointerOnly) {
+    Menu().m_PanelManager.Show(PanelManager::PanelTyle::weapon);
+    Frames(2);
+    engine::GameObject& view = *engine::GameObject::Find("Panel_weapon");
+    auto& content = *Menu().m_ItemPanelManager.LIST_ITEMS_PANEL[0].mTranParent;
+    const float start = content.localPosition().x;
+    engine::Input::InjectMove({5.0f, 5.0f});  // the screen's corner, off the list
+    DeviceInput::InjectWheel(-3.0f);
+    Frames(30);
+    EXPECT_EQ(content.localPosition().x, start);
+    engine::Input::InjectMove(view.GetComponent<engine::RectTransform>()->screenRect().center());
+    DeviceInput::InjectWheel(-3.0f);
+    Frames(30);
+    EXPECT_LT(content.localPosition().x, start - 100.0f) << "turned towards the user: further right";
+    const float moved = content.localPosition().x;
+    DeviceInput::InjectWheel(6.0f);
+    Frames(30);
+    EXPECT_GT(content.localPosition().x, moved);
 }
 
 TEST(SetPosition, EachListStartsAtItsOwnOffset) {
