@@ -244,7 +244,7 @@ engine::Button& WindowKit::MakeIconTile(engine::GameObject& parent, const std::s
     engine::Button& button = MakeButton(parent, name, position, {kTileSize, kTileSize}, face);
     AddIcon(button.gameObject(), icon, {0.0f, 4.0f}, kTileSize * 0.6f);
     LabelStyle style;
-    style.size = 34.0f;
+    style.size = 30.0f;
     style.color = Colors::inkSoft;
     style.bold = true;
     engine::Text& text =

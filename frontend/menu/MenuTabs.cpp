@@ -116,7 +116,7 @@ engine::GameObject& MenuTabs::BuildEquipment(engine::GameObject& canvas, MainCod
         engine::Button& button = WindowKit::MakeButton(*window.board, std::string("buCall_") + sub.panel, {x, 300.0f},
                                                        {250.0f, 92.0f}, Colors::wood);
         WindowKit::AddIcon(button.gameObject(), sub.icon, {-88.0f, 4.0f}, 56.0f);
-        WindowKit::BindKey(WindowKit::AddButtonLabel(button, 36.0f, {28.0f, 0.0f}, 0.62f), sub.key);
+        WindowKit::BindKey(WindowKit::AddButtonLabel(button, 31.0f, {28.0f, 0.0f}, 0.68f), sub.key);
         menu.m_ItemPanelManager.*sub.button = &button;
         ItemPanel list = ShopRows::BuildList(*window.board, sub.panel, sub.scroll, sub.kind, {0.0f, -50.0f}, kListSize);
         list.buCallPanel = &button;

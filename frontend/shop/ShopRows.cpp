@@ -131,7 +131,7 @@ void BuildRow(engine::GameObject& root, KIND kind) {
         &Caption(root, "RequestLevel", {0.0f, iconY - 80.0f}, {220.0f, 40.0f}, 28.0f, kWhiteInk, true);
     float statY = -52.0f;
     if (!weapon) {
-        track.txtName = &Caption(root, "Name", {0.0f, 12.0f}, {236.0f, 44.0f}, 28.0f, Colors::ink);
+        track.txtName = &Caption(root, "Name", {0.0f, 12.0f}, {240.0f, 44.0f}, 25.0f, Colors::ink);
         statY = -36.0f;
     }
     WindowKit::AddIcon(root, StatIcon(kind), {-56.0f, statY}, 44.0f);
