@@ -58,11 +58,7 @@ void BuildCamera() {
 
 engine::Button& RoundButton(engine::GameObject& parent, const std::string& name, Vector2 at, Color face,
                             const char* icon) {
-    engine::GameObject& object = WindowKit::Element(parent, name, at, {108.0f, 108.0f});
-    object.AddComponent<engine::Image>().sprite(WindowKit::CircleSprite(54.0f, face));
-    auto& button = object.AddComponent<engine::Button>();
-    WindowKit::AddIcon(object, icon, {0.0f, 3.0f}, 64.0f);
-    return button;
+    return WindowKit::MakeRoundButton(parent, name, at, 54.0f, face, icon);
 }
 
 void BuildTopBar(engine::GameObject& canvas, MainCode_Menu& menu) {
@@ -71,10 +67,9 @@ void BuildTopBar(engine::GameObject& canvas, MainCode_Menu& menu) {
 
     // The offer's reopen button; its first child is the countdown.
     engine::GameObject& reopen = WindowKit::Element(canvas, "showOffer", {-620.0f, kTopBarY - 6.0f}, {128.0f, 128.0f});
-    WindowKit::Label(reopen, "countdown", {0.0f, -66.0f}, {150.0f, 44.0f}, Style(34.0f, Color::white(), true), "10:00");
-    reopen.AddComponent<engine::Image>().sprite(WindowKit::CircleSprite(54.0f, Colors::ribbon));
-    auto& reopenButton = reopen.AddComponent<engine::Button>();
-    WindowKit::AddIcon(reopen, "icon_star", {0.0f, 6.0f}, 70.0f);
+    WindowKit::Label(reopen, "countdown", {0.0f, -72.0f}, {150.0f, 52.0f}, Style(34.0f, Color::white(), true), "10:00");
+    engine::Button& reopenButton =
+        WindowKit::MakeRoundButton(reopen, "buReopen", {0.0f, 6.0f}, 54.0f, Colors::ribbon, "icon_star", 0.66f);
     reopenButton.onClick.AddListener([&menu] {
         TheSoundManager::PlaySound(TheSoundManager::SOUND::ui_click_next);
         menu.clcikShowOffer();

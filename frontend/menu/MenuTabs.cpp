@@ -54,11 +54,8 @@ WindowKit::Window Board(engine::GameObject& canvas, const std::string& name, con
 // Top-left corner of a board: back to the battle tab.
 void BackButton(const WindowKit::Window& window, MainCode_Menu& menu) {
     const Vector2 corner{-window.size.x * 0.5f + 40.0f, window.size.y * 0.5f - 36.0f};
-    engine::GameObject& object = WindowKit::Element(*window.board, "buBackToBattle", corner, {104.0f, 104.0f});
-    object.AddComponent<engine::Image>().sprite(WindowKit::CircleSprite(52.0f, Colors::info));
-    auto& button = object.AddComponent<engine::Button>();
-    WindowKit::AddIcon(object, "icon_back", {-2.0f, 2.0f}, 54.0f);
-    menu.backToBattle.push_back(&button);
+    menu.backToBattle.push_back(
+        &WindowKit::MakeRoundButton(*window.board, "buBackToBattle", corner, 52.0f, Colors::info, "icon_back", 0.52f));
 }
 
 engine::Button& ModeCard(engine::GameObject& parent, const char* name, float x, Color face, const char* titleKey,

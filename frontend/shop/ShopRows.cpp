@@ -145,10 +145,8 @@ void BuildRow(engine::GameObject& root, KIND kind) {
     track.objPriceCoin = &coin.gameObject();
     track.txtPrice = &WindowKit::AddButtonLabel(choose, 32.0f, {18.0f, 0.0f}, 0.74f);
     if (!weapon) {
-        engine::GameObject& remove = WindowKit::Element(root, "buRemove", {100.0f, 190.0f}, {72.0f, 72.0f});
-        remove.AddComponent<engine::Image>().sprite(WindowKit::CircleSprite(36.0f, Colors::decline));
-        track.buRemove = &remove.AddComponent<engine::Button>();
-        WindowKit::AddIcon(remove, "icon_close", {0.0f, 1.0f}, 36.0f);
+        track.buRemove =
+            &WindowKit::MakeRoundButton(root, "buRemove", {100.0f, 190.0f}, 36.0f, Colors::decline, "icon_close", 0.5f);
     }
     if constexpr (std::is_same_v<Track, ShopTrackWeapon>) {
         track.spriTrackBlue2 = WindowKit::FaceSprite(ShopRows::kRowSize, 30.0f, kBlueLocked, false);

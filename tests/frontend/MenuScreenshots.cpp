@@ -101,6 +101,18 @@ int main(int argc, char** argv) {
                  game::TheUiManager::Instance->ShowPopup(POP_UP::shop);
              }},
             {"offer", [](MainCode_Menu& m) { m.clcikShowOffer(); }},
+            {"weapon_hint",
+             [](MainCode_Menu& m) {
+                 engine::Preferences::SetInt(game::PreferenceKeys::Tutorials, 1);
+                 m.initTutorials();
+                 m.m_PanelManager.Show(PanelTyle::weapon);
+             }},
+            {"afford_hint",
+             [](MainCode_Menu& m) {
+                 engine::Preferences::SetInt(game::PreferenceKeys::Tutorials, 0);
+                 m.m_PanelManager.Show(PanelTyle::battle);
+                 m.firstInGame();
+             }},
         };
         for (auto language : {game::TheDataManager::languageName::en, game::TheDataManager::languageName::cn}) {
             SetLanguage(language);
