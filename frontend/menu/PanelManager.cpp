@@ -66,6 +66,12 @@ void PanelManager::Show(PanelTyle _panel) {
                         second->gameObject().SetActive(true);
                     }
                 }
+                // The hint points into the weapon list, so that list is the one shown, whichever was open last.
+                if (menu) {
+                    ItemPanelManager& shop = menu->m_ItemPanelManager;
+                    for (ItemPanel& list : shop.LIST_ITEMS_PANEL)
+                        list.Active(list.buCallPanel == shop.buCallPanel_Weapon);
+                }
                 if (engine::GameObject* list = engine::GameObject::Find("Panel_weapon")) {
                     if (auto* scroll = list->GetComponent<engine::ScrollRect>()) scroll->horizontal(false);
                 }

@@ -223,7 +223,10 @@ TEST_F(ShopTrackTest, TakingTheHintedWeaponEndsTheHintAndFreesTheList) {
     OpenMenu();
     engine::GameObject& hints = *engine::GameObject::Find("Tutorials");
     EXPECT_TRUE(hints.transform().GetChild(0)->gameObject().activeSelf()) << "points at the weapon tab";
+    ShowList(kArmors);  // the armor list was the last one open
+    Menu().m_PanelManager.Show(PanelManager::PanelTyle::battle);
     Tap(Menu().m_PanelManager.LIST_PANEL[0].buButton);
+    EXPECT_TRUE(Menu().m_ItemPanelManager.LIST_ITEMS_PANEL[kWeapons].objPanel->activeSelf());
     auto& scroll = *engine::GameObject::Find("Panel_weapon")->GetComponent<engine::ScrollRect>();
     EXPECT_FALSE(hints.transform().GetChild(0)->gameObject().activeSelf());
     EXPECT_TRUE(hints.transform().GetChild(1)->gameObject().activeSelf()) << "points at the weapon";
