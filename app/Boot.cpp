@@ -8,7 +8,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/system/Preferences.hpp"
 #include "frontend/ManagersPrefab.hpp"
-#include "frontend/MenuScene.hpp"
+#include "frontend/PopupTestScene.hpp"
+#include "frontend/menu/MenuScene.hpp"
 #include "tests/sandbox/SandboxScene.hpp"
 
 namespace spearstand {
@@ -20,6 +21,7 @@ void Boot(engine::Runtime& runtime, const BootOptions& options) {
 
     engine::SceneManager::Register("Menu", game::BuildMenuScene);
     engine::SceneManager::Register("Gameplay", [] { game::BuildGameplayScene(game::ManagersPrefab()); });
+    engine::SceneManager::Register("PopupTest", game::BuildPopupTestScene);
     RegisterSandboxScene({.demo = options.sandboxDemo});
 }
 

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(PositiveWholeNumber());
     app.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences")->check(NonEmptyFolder());
     app.add_option("--seed", options.seed, "Seed for the random numbers (repeatable battles)")->check(WholeSeed());
-    app.add_option("--scene", options.scene, "Scene to start in (Menu, Gameplay, sandbox)");
+    app.add_option("--scene", options.scene, "Scene to start in (Menu, Gameplay, sandbox, PopupTest)");
     auto* shot = app.add_option("--screenshot", options.screenshot,
                                 "Render offscreen and write a PNG of the frame at --at seconds, then exit");
     app.add_option("--at", options.screenshotAt, "Game time of the screenshot (default 1)")

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "frontend/KeyShortcuts.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "frontend/windows/PopupWindows.hpp"
 
@@ -31,8 +32,9 @@ engine::GameObject& BuildPanel(engine::GameObject& canvas, POP_UP popup,
             return PopupWindows::BuildTutorial(canvas);
         case POP_UP::ad:
             return PopupWindows::BuildShieldOffer(canvas);
-        case POP_UP::pause:
         case POP_UP::shop:
+            return PopupWindows::BuildShop(canvas, settings.freeCoin);
+        case POP_UP::pause:
         case POP_UP::victory:
         case POP_UP::gameover:
         case POP_UP::reward:
@@ -59,6 +61,7 @@ TheUiManager& PopupManagerBuilder::Build(engine::Transform* parent, const Settin
         records.push_back({popup, &BuildPanel(canvas, popup, settings)});
     }
     auto& manager = object.AddComponent<TheUiManager>();
+    object.AddComponent<KeyShortcuts>();
     manager.LIST_POP_UP = std::move(records);
     return manager;
 }

@@ -223,6 +223,16 @@ engine::Button& WindowKit::MakeButton(engine::GameObject& parent, const std::str
     return button;
 }
 
+engine::Button& WindowKit::MakeRoundButton(engine::GameObject& parent, const std::string& name, Vector2 position,
+                                           float radius, Color face, std::string_view icon, float iconShare) {
+    engine::GameObject& object = Element(parent, name, position, {2.0f * radius, 2.0f * radius});
+    object.AddComponent<engine::Image>().sprite(CircleSprite(radius, face));
+    auto& button = object.AddComponent<engine::Button>();
+    PressLook(object);
+    AddIcon(object, icon, {0.0f, 2.0f}, 2.0f * radius * iconShare);
+    return button;
+}
+
 engine::Text& WindowKit::AddButtonLabel(engine::Button& button, float fontSize, Vector2 offset, float widthShare) {
     const Vector2 size = button.gameObject().GetComponent<engine::RectTransform>()->size();
     LabelStyle style;
@@ -244,7 +254,7 @@ engine::Button& WindowKit::MakeIconTile(engine::GameObject& parent, const std::s
     engine::Button& button = MakeButton(parent, name, position, {kTileSize, kTileSize}, face);
     AddIcon(button.gameObject(), icon, {0.0f, 4.0f}, kTileSize * 0.6f);
     LabelStyle style;
-    style.size = 34.0f;
+    style.size = 30.0f;
     style.color = Colors::inkSoft;
     style.bold = true;
     engine::Text& text =

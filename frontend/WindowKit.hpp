@@ -87,6 +87,10 @@ class WindowKit {
     /// A bevelled button in `face` colour that shrinks a little while pressed.
     static engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                       engine::Vector2 size, engine::Color face);
+    /// A round button of `radius` in `face` colour with `icon` on it, shrinking a little while pressed.
+    static engine::Button& MakeRoundButton(engine::GameObject& parent, const std::string& name,
+                                           engine::Vector2 position, float radius, engine::Color face,
+                                           std::string_view icon, float iconShare = 0.6f);
     /// A label filling the button (its next child), white with a dark outline unless styled otherwise.
     static engine::Text& AddButtonLabel(engine::Button& button, float fontSize, engine::Vector2 offset = {},
                                         float widthShare = 0.9f);

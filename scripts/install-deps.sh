@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libfontconfig-dev fonts-wqy-microhei
+  libfontconfig-dev fonts-wqy-microhei fonts-noto-cjk
   libbox2d-dev libpugixml-dev libssl-dev openssl nlohmann-json3-dev
   libfmt-dev libcli11-dev
   libvorbis-dev vorbis-tools

@@ -18,11 +18,34 @@ bool Covers(FcPattern* font) {
     return true;
 }
 
+// The bold face of the same family, when fontconfig knows a real one.
+void FindBold(FontFile& font) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* family = nullptr;
+    FcChar8* file = nullptr;
+    int weight = 0;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        font.family == reinterpret_cast<const char*>(family) &&
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        font.boldPath = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(match, FC_INDEX, 0, &font.boldFaceIndex);
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+}
+
 }  // namespace
 
 std::optional<FontFile> LocateFont(std::string& error) {
     if (const char* forced = std::getenv("SPEARSTAND_FONT"); forced && *forced) {
-        if (std::filesystem::is_regular_file(forced)) return FontFile{forced, 0, "SPEARSTAND_FONT"};
+        if (std::filesystem::is_regular_file(forced)) return FontFile{forced, 0, "SPEARSTAND_FONT", {}, 0};
         error = std::string("SPEARSTAND_FONT names a font file that does not exist: ") + forced;
         return std::nullopt;
     }
@@ -30,7 +53,8 @@ std::optional<FontFile> LocateFont(std::string& error) {
         error = "fontconfig could not be initialised; install the Debian packages fontconfig and fonts-wqy-microhei";
         return std::nullopt;
     }
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
+    // The display face the art is drawn for; its bold weight is a drawn face, not a smeared regular one.
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Sans CJK SC:lang=zh-cn"));
     FcCharSet* wanted = FcCharSetCreate();
     for (FcChar32 c : kRequired) FcCharSetAddChar(wanted, c);
     FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
@@ -47,9 +71,10 @@ std::optional<FontFile> LocateFont(std::string& error) {
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         FcChar8* family = nullptr;
         FcPatternGetString(font, FC_FAMILY, 0, &family);
-        found =
-            FontFile{reinterpret_cast<const char*>(file), index, family ? reinterpret_cast<const char*>(family) : ""};
+        found = FontFile{
+            reinterpret_cast<const char*>(file), index, family ? reinterpret_cast<const char*>(family) : "", {}, 0};
     }
+    if (found && !found->family.empty()) FindBold(*found);
     if (fonts) FcFontSetDestroy(fonts);
     FcCharSetDestroy(wanted);
     FcPatternDestroy(pattern);

@@ -143,10 +143,12 @@ struct TextEngine::Impl {
     TTF_Font* Font(int size, bool bold) {
         const int key = size * 2 + (bold ? 1 : 0);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.faceIndex);
+        const bool ownBold = bold && !file.boldPath.empty();
+        TTF_Font* font = ownBold ? TTF_OpenFontIndex(file.boldPath.c_str(), size, file.boldFaceIndex)
+                                 : TTF_OpenFontIndex(file.path.c_str(), size, file.faceIndex);
         if (font) {
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+            if (bold && !ownBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         }
         fonts.emplace(key, font);
         return font;

@@ -32,8 +32,6 @@ Placeholder PlaceholderOf(POP_UP popup) {
             return {"Victory", "victory", "", ""};
         case POP_UP::gameover:
             return {"Gameover", "gameover", "", ""};
-        case POP_UP::shop:
-            return {"Shop", "shop_coins", "", ""};
         case POP_UP::check_in:
             return {"CheckIn", "", "check in", "签到"};
         default:

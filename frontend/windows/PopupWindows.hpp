@@ -23,7 +23,9 @@ struct PopupWindows {
     static engine::GameObject& BuildTutorial(engine::GameObject& canvas);
     /// The battle's offer of the invincible shield for a rewarded video (popup `ad`).
     static engine::GameObject& BuildShieldOffer(engine::GameObject& canvas);
-    /// A titled stand-in board for a window built later (pause, victory, gameover, shop, reward, check_in).
+    /// The coin shop opened by the coin board: the coins and the free-coin row (`freeCoin` coins a video).
+    static engine::GameObject& BuildShop(engine::GameObject& canvas, int freeCoin);
+    /// A titled stand-in board for a window built later (pause, victory, gameover, reward, check_in).
     static engine::GameObject& BuildPlaceholder(engine::GameObject& canvas, TheUiManager::POP_UP popup);
 };
 

@@ -3,7 +3,7 @@
 //
 //   frontend_screenshots OUTPUT_DIR
 //
-// The game runs as it does for the player: the stand-in menu scene with the managers, a scratch data folder.
+// The game runs as it does for the player: the menu scene with the managers, a scratch data folder.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +17,10 @@
 #include "engine/system/Application.hpp"
 #include "engine/system/Preferences.hpp"
 #include "foundation/EnumNames.hpp"
-#include "frontend/MenuScene.hpp"
 #include "frontend/Note.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "frontend/VideoReward.hpp"
+#include "frontend/menu/MenuScene.hpp"
 #include "persistence/TheDataManager.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/MenuScene.hpp"
+#include "frontend/PopupTestScene.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@ namespace {
 
 using POP_UP = TheUiManager::POP_UP;
 
-class MenuScene : public frontendtest::FrontendFixture {
+class PopupTestScene : public frontendtest::FrontendFixture {
   protected:
-    MenuScene() {
+    PopupTestScene() {
         engine::Screen::SetSize(1440, 1080);  // a 4:3 tablet
-        engine::SceneManager::Register("Menu", BuildMenuScene);
+        engine::SceneManager::Register("Menu", BuildPopupTestScene);
         LoadSceneNow("Menu");
         Frames(2);
     }
@@ -42,7 +42,7 @@ class MenuScene : public frontendtest::FrontendFixture {
     }
 };
 
-TEST_F(MenuScene, BringsTheManagersAFittedCameraAndTheLogo) {
+TEST_F(PopupTestScene, BringsTheManagersAFittedCameraAndTheLogo) {
     ASSERT_NE(TheUiManager::Instance, nullptr);
     ASSERT_NE(TheDataManager::Instance, nullptr);
     const engine::Camera* camera = engine::GameObject::Find("Main Camera")->GetComponent<engine::Camera>();
@@ -53,7 +53,7 @@ TEST_F(MenuScene, BringsTheManagersAFittedCameraAndTheLogo) {
     EXPECT_EQ(logo->sprite()->name(), "logo_en");
 }
 
-TEST_F(MenuScene, EveryPopupHasAButtonThatOpensIt) {
+TEST_F(PopupTestScene, EveryPopupHasAButtonThatOpensIt) {
     ASSERT_EQ(Board().LIST_BUTTON.size(), 14u);
     for (const auto& entry : Board().LIST_BUTTON) {
         if (entry.ePopup == POP_UP::loading) continue;
@@ -65,7 +65,7 @@ TEST_F(MenuScene, EveryPopupHasAButtonThatOpensIt) {
     }
 }
 
-TEST_F(MenuScene, TheMessageButtonWalksThroughEveryMessage) {
+TEST_F(PopupTestScene, TheMessageButtonWalksThroughEveryMessage) {
     for (const char* id : PopupTestBoard::MessageIds()) {
         Tap(ButtonFor(POP_UP::note));
         EXPECT_EQ(Note::NOTE_CONTENT, id);
@@ -73,7 +73,7 @@ TEST_F(MenuScene, TheMessageButtonWalksThroughEveryMessage) {
     }
 }
 
-TEST_F(MenuScene, TheLoadingButtonReloadsTheMenuWithoutDoublingAnything) {
+TEST_F(PopupTestScene, TheLoadingButtonReloadsTheMenuWithoutDoublingAnything) {
     for (int reload = 0; reload < 2; ++reload) {
         Tap(ButtonFor(POP_UP::loading));
         EXPECT_TRUE(Ui().bLoadingScene);
@@ -87,7 +87,7 @@ TEST_F(MenuScene, TheLoadingButtonReloadsTheMenuWithoutDoublingAnything) {
     EXPECT_TRUE(Ui().isShowing(POP_UP::rate)) << "the new board works";
 }
 
-TEST_F(MenuScene, TheShieldButtonWakesUpWithTheOfferAndReportsClicksAndPresses) {
+TEST_F(PopupTestScene, TheShieldButtonWakesUpWithTheOfferAndReportsClicksAndPresses) {
     engine::GameObject& shield = *engine::GameObject::Find("shieldAll");
     buttonExtension& effect = *shield.GetComponent<buttonExtension>();
     EXPECT_TRUE(effect.isDisable);

@@ -1,4 +1,4 @@
-#include "frontend/MenuScene.hpp"
+#include "frontend/PopupTestScene.hpp"
 
 #include <string>
 
@@ -54,7 +54,7 @@ void BuildShieldDemo(engine::GameObject& canvas, PopupTestBoard& board) {
 
 }  // namespace
 
-void BuildMenuScene() {
+void BuildPopupTestScene() {
     BuildCamera();
     engine::Instantiate(ManagersPrefab());
 

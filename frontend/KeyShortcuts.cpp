@@ -1,0 +1,63 @@
+#include "frontend/KeyShortcuts.hpp"
+
+#include <array>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "frontend/DeviceInput.hpp"
+#include "frontend/TheUiManager.hpp"
+
+namespace game {
+
+namespace {
+
+using POP_UP = TheUiManager::POP_UP;
+
+// Back before close: the message box has both, and its back grants nothing.
+constexpr std::array<std::string_view, 4> kBackNames{"buBack", "buClose", "buCloseOffer", "buNot"};
+constexpr std::array<std::string_view, 4> kConfirmNames{"buDone", "buYes", "buWatch", "buBuyOffer"};
+
+}  // namespace
+
+void KeyShortcuts::Awake() { DeviceInput::Install(); }
+
+engine::GameObject* KeyShortcuts::TopWindow() {
+    if (TheUiManager* ui = TheUiManager::Instance) {
+        engine::GameObject* top = nullptr;
+        int topIndex = -1;
+        for (const TheUiManager::PopUp& record : ui->LIST_POP_UP) {
+            if (record.ePopup == POP_UP::loading || !record.objPopup || !record.objPopup->activeInHierarchy()) continue;
+            const int index = record.objPopup->transform().GetSiblingIndex();
+            if (index > topIndex) {
+                top = record.objPopup.get();
+                topIndex = index;
+            }
+        }
+        if (top) return top;
+        // While the loading overlay covers the screen nothing under it takes keys.
+        if (ui->isShowing(POP_UP::loading)) return nullptr;
+    }
+    return engine::GameObject::Find("Offer");
+}
+
+engine::Button* KeyShortcuts::FindButton(engine::GameObject& window, std::span<const std::string_view> names) {
+    for (std::string_view name : names) {
+        for (engine::Button* button : window.GetComponentsInChildren<engine::Button>()) {
+            if (button->gameObject().name() == name && button->IsInteractable()) return button;
+        }
+    }
+    return nullptr;
+}
+
+void KeyShortcuts::Update() {
+    for (DeviceInput::Key key : DeviceInput::Keys()) {
+        engine::GameObject* window = TopWindow();
+        if (!window) return;
+        const std::span<const std::string_view> names =
+            key == DeviceInput::Key::Escape ? std::span<const std::string_view>(kBackNames) : kConfirmNames;
+        engine::Button* button = FindButton(*window, names);
+        if (button) button->onClick.Invoke();
+    }
+}
+
+}  // namespace game
