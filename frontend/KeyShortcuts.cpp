@@ -1,10 +1,11 @@
 #include "frontend/KeyShortcuts.hpp"
 
 #include <array>
+#include <utility>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/system/Input.hpp"
 #include "engine/ui/Button.hpp"
-#include "frontend/DeviceInput.hpp"
 #include "frontend/TheUiManager.hpp"
 
 namespace game {
@@ -18,8 +19,6 @@ constexpr std::array<std::string_view, 4> kBackNames{"buBack", "buClose", "buClo
 constexpr std::array<std::string_view, 4> kConfirmNames{"buDone", "buYes", "buWatch", "buBuyOffer"};
 
 }  // namespace
-
-void KeyShortcuts::Awake() { DeviceInput::Install(); }
 
 engine::GameObject* KeyShortcuts::TopWindow() {
     if (TheUiManager* ui = TheUiManager::Instance) {
@@ -50,13 +49,17 @@ engine::Button* KeyShortcuts::FindButton(engine::GameObject& window, std::span<c
 }
 
 void KeyShortcuts::Update() {
-    for (DeviceInput::Key key : DeviceInput::Keys()) {
+    using engine::Input;
+    using engine::KeyCode;
+    const bool back = Input::GetKeyDown(KeyCode::Escape);
+    const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
+    for (const auto& [pressed, names] : {std::pair{back, std::span<const std::string_view>(kBackNames)},
+                                         std::pair{confirm, std::span<const std::string_view>(kConfirmNames)}}) {
+        if (!pressed) continue;
+        // The window is looked up again for the second key: the first may have closed the top one.
         engine::GameObject* window = TopWindow();
         if (!window) return;
-        const std::span<const std::string_view> names =
-            key == DeviceInput::Key::Escape ? std::span<const std::string_view>(kBackNames) : kConfirmNames;
-        engine::Button* button = FindButton(*window, names);
-        if (button) button->onClick.Invoke();
+        if (engine::Button* button = FindButton(*window, names)) button->onClick.Invoke();
     }
 }
 

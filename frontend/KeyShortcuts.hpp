@@ -18,7 +18,6 @@ namespace game {
 
 class KeyShortcuts : public engine::Behaviour {
   public:
-    void Awake() override;
     void Update() override;
 
     /// The window a key acts on now: the popup drawn on top, else an open offer window; nullptr for none.

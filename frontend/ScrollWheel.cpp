@@ -4,14 +4,11 @@
 #include "engine/system/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
-#include "frontend/DeviceInput.hpp"
 
 namespace game {
 
-void ScrollWheel::Awake() { DeviceInput::Install(); }
-
 void ScrollWheel::Update() {
-    const float notches = DeviceInput::Wheel();
+    const float notches = engine::Input::mouseScrollDelta();
     if (notches == 0.0f) return;
     auto* scroll = GetComponent<engine::ScrollRect>();
     auto* rect = GetComponent<engine::RectTransform>();

@@ -12,7 +12,6 @@ class ScrollWheel : public engine::Behaviour {
     /// Canvas units per second of glide each notch adds.
     float speedPerNotch = 1400.0f;
 
-    void Awake() override;
     void Update() override;
 };
 

@@ -14,6 +14,7 @@ namespace {
 std::optional<KeyCode> GameKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back key
             return KeyCode::Escape;
         case SDLK_RETURN:
             return KeyCode::Return;
@@ -107,6 +108,13 @@ void Window::HandleEvent(const SDL_Event& event) {
             if (key && Runtime::CurrentOrNull()) Input::InjectKey(*key, down);
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || !Runtime::CurrentOrNull()) break;
+            {
+                const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::InjectWheel(sign * (event.wheel.preciseY - event.wheel.preciseX));
+            }
+            break;
         // SDL also reports touches as a mouse and the mouse as touches; each device is read once, from its own events.
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

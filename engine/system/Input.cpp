@@ -34,6 +34,10 @@ void Input::InjectKey(KeyCode key, bool down) {
     Runtime::Current().Module<Input>().keyQueue_.push_back({key, down});
 }
 
+void Input::InjectWheel(float notches) { Runtime::Current().Module<Input>().pendingWheel_ += notches; }
+
+float Input::mouseScrollDelta() { return Runtime::Current().Module<Input>().wheel_; }
+
 bool Input::GetPointerDown() { return Runtime::Current().Module<Input>().down_; }
 bool Input::GetPointer() { return Runtime::Current().Module<Input>().held_; }
 bool Input::GetPointerUp() { return Runtime::Current().Module<Input>().up_; }
@@ -57,6 +61,8 @@ void Input::PreUpdate() {
     for (KeyState& k : keys_) k.down = k.up = false;
     for (const KeyEvent& e : keyQueue_) ApplyKey(e);
     keyQueue_.clear();
+    wheel_ = pendingWheel_;
+    pendingWheel_ = 0.0f;
 }
 
 void Input::ApplyPointer(const Event& e) {

@@ -56,6 +56,9 @@ class Input : public RuntimeModule {
     static void InjectTouch(std::int64_t fingerId, EventType type, Vector2 screenPosition);
     /// Queues a key press (down) or release for the next frame. Auto-repeat is the platform's to filter.
     static void InjectKey(KeyCode key, bool down);
+    /// Queues wheel notches for the next frame: positive away from the user (up) or to the right; a vertical
+    /// wheel and a sideways tilt add up, so sideways lists scroll with either.
+    static void InjectWheel(float notches);
 
     /// Pressed during this frame.
     static bool GetPointerDown();
@@ -70,6 +73,8 @@ class Input : public RuntimeModule {
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// Wheel notches turned since the last frame.
+    static float mouseScrollDelta();
 
     int order() const override { return -100; }
     void PreUpdate() override;
@@ -98,6 +103,8 @@ class Input : public RuntimeModule {
     bool held_ = false;
     Vector2 position_{};
     std::array<KeyState, kKeys> keys_{};
+    float pendingWheel_ = 0.0f;
+    float wheel_ = 0.0f;
 };
 
 }  // namespace engine

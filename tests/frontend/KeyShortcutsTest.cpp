@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/DeviceInput.hpp"
+#include "engine/system/Input.hpp"
 #include "frontend/Note.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"
 
@@ -12,14 +12,16 @@ namespace game {
 namespace {
 
 using POP_UP = TheUiManager::POP_UP;
-using Key = DeviceInput::Key;
+using Key = engine::KeyCode;
 
 class KeyShortcutsTest : public frontendtest::FrontendFixture {
   protected:
     KeyShortcutsTest() { BuildManagers(); }
     void Press(Key key) {
-        DeviceInput::InjectKey(key);
-        Frames(2);
+        engine::Input::InjectKey(key, true);
+        Frames(1);
+        engine::Input::InjectKey(key, false);
+        Frames(1);
     }
 };
 
@@ -33,10 +35,11 @@ TEST_F(KeyShortcutsTest, EscapeAndEnterPressTheTopWindowsOwnButtons) {
     };
     const Case cases[] = {
         {"settings, escape", POP_UP::setting, Key::Escape, true, {"ui_click_back"}},
-        {"settings, enter does nothing", POP_UP::setting, Key::Enter, false, {}},
+        {"settings, enter does nothing", POP_UP::setting, Key::Return, false, {}},
         {"coin shop, escape", POP_UP::shop, Key::Escape, true, {"ui_click_back"}},
         {"free rewards, escape", POP_UP::video_reward, Key::Escape, true, {"ui_click_next"}},
-        {"message, enter confirms", POP_UP::note, Key::Enter, true, {"ui_click_next"}},
+        {"message, enter confirms", POP_UP::note, Key::Return, true, {"ui_click_next"}},
+        {"message, keypad enter confirms", POP_UP::note, Key::KeypadEnter, true, {"ui_click_next"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,7 +69,7 @@ TEST_F(KeyShortcutsTest, TheConfirmedMessageGrantsItsRewardAsTheButtonWould) {
     Open(POP_UP::note);
     Note::Instance->SetNote("free_gem");
     const int coins = Record().iCoin;
-    Press(Key::Enter);
+    Press(Key::Return);
     EXPECT_EQ(Record().iCoin, coins + 100);
     EXPECT_FALSE(Ui().isShowing(POP_UP::note));
 }

@@ -31,10 +31,10 @@ TEST_F(WindowKeys, TheGamesKeysReachInputAndRepeatsAreNotNewPresses) {
         SDL_Keycode sdl;
         KeyCode key;
     };
-    const Case cases[] = {{SDLK_ESCAPE, KeyCode::Escape},        {SDLK_RETURN, KeyCode::Return},
-                          {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_SPACE, KeyCode::Space},
-                          {SDLK_LEFT, KeyCode::LeftArrow},       {SDLK_RIGHT, KeyCode::RightArrow},
-                          {SDLK_UP, KeyCode::UpArrow},           {SDLK_DOWN, KeyCode::DownArrow}};
+    const Case cases[] = {
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return},  {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+        {SDLK_SPACE, KeyCode::Space},   {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow},
+        {SDLK_UP, KeyCode::UpArrow},    {SDLK_DOWN, KeyCode::DownArrow}, {SDLK_AC_BACK, KeyCode::Escape}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
         Key(SDL_KEYDOWN, c.sdl);
@@ -49,6 +49,28 @@ TEST_F(WindowKeys, TheGamesKeysReachInputAndRepeatsAreNotNewPresses) {
     Key(SDL_KEYDOWN, SDLK_a);  // not a game key
     Frame();
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+}
+
+TEST_F(WindowKeys, WheelNotchesReachInputForOneFrameAndATiltCountsAsTurning) {
+    struct Case {
+        float y, x;
+        bool flipped;
+        float notches;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, false, 1.0f}, {-2.0f, 0.0f, false, -2.0f}, {0.0f, 1.0f, false, -1.0f}, {1.0f, 0.0f, true, -1.0f}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = c.y;
+        e.wheel.preciseX = c.x;
+        e.wheel.direction = c.flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+        EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), c.notches);
+        Frame();
+        EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0.0f) << "a turn is read in one frame only";
+    }
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "battle/rig/CharacterRigInstance.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/system/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "foundation/TheEventManager.hpp"
-#include "frontend/DeviceInput.hpp"
 #include "frontend/shop/CharacterInMenu.hpp"
 #include "persistence/PreferenceKeys.hpp"
 #include "tests/frontend/MenuFixture.hpp"
@@ -106,8 +106,10 @@ TEST_F(MainCodeMenuTest, EscapeClosesTheOfferWindowLikeItsCloseButton) {
     SetClock(12, 0, 0);
     OpenMenu();
     Menu().clcikShowOffer();
-    DeviceInput::InjectKey(DeviceInput::Key::Escape);
-    Frames(2);
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    Frames(1);
     EXPECT_EQ(OfferTime(), "12:00:00 2026/12/24") << "dismissed: the countdown runs";
     Frames(70);
     EXPECT_FALSE(Menu().m_PanelManager.offer->activeSelf());

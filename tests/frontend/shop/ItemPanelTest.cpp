@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "foundation/CharacterData.hpp"
 #include "foundation/TheWeaponManager.hpp"
-#include "frontend/DeviceInput.hpp"
 #include "frontend/shop/SetPosition.hpp"
 #include "frontend/shop/ShopTrackArmor.hpp"
 #include "frontend/shop/ShopTrackHat.hpp"
@@ -106,15 +105,15 @@ TEST_F(ItemPanelTest, TheWheelScrollsTheListUnderThePointerOnly) {
     auto& content = *Menu().m_ItemPanelManager.LIST_ITEMS_PANEL[0].mTranParent;
     const float start = content.localPosition().x;
     engine::Input::InjectMove({5.0f, 5.0f});  // the screen's corner, off the list
-    DeviceInput::InjectWheel(-3.0f);
+    engine::Input::InjectWheel(-3.0f);
     Frames(30);
     EXPECT_EQ(content.localPosition().x, start);
     engine::Input::InjectMove(view.GetComponent<engine::RectTransform>()->screenRect().center());
-    DeviceInput::InjectWheel(-3.0f);
+    engine::Input::InjectWheel(-3.0f);
     Frames(30);
     EXPECT_LT(content.localPosition().x, start - 100.0f) << "turned towards the user: further right";
     const float moved = content.localPosition().x;
-    DeviceInput::InjectWheel(6.0f);
+    engine::Input::InjectWheel(6.0f);
     Frames(30);
     EXPECT_GT(content.localPosition().x, moved);
 }
