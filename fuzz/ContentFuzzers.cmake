@@ -37,3 +37,4 @@ content_fuzzer(animator_controller_fuzzer AnimatorControllerFuzzer.cpp ${content
   ${REPO}/engine/anim/AnimatorController.cpp)
 content_fuzzer(recipe_fuzzer RecipeFuzzer.cpp ${content_reader_sources} ${REPO}/tools/synth/RecipeLoader.cpp
   ${REPO}/tools/synth/NoteName.cpp ${REPO}/tools/synth/Recipe.cpp)
+content_fuzzer(projectile_fuzzer ProjectileFuzzer.cpp ${content_game_sources} ${REPO}/battle/weapon/ProjectileLoader.cpp)

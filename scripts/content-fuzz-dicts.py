@@ -16,6 +16,7 @@ TARGETS = {
     "animation_clip": ["content/animations/*.json"],
     "animator_controller": ["content/animations/controllers/*.json"],
     "recipe": ["content/sounds/*.json"],
+    "projectile": ["content/projectiles/*.json"],
 }
 JSON_TOKENS = ["{", "}", "[", "]", ":", ",", "true", "false", "null", "-1", "0", "1e308", "\"\""]
 NAME = re.compile(r"^[A-Za-z_#][A-Za-z0-9_.+:#-]{0,31}$")

@@ -21,8 +21,9 @@ declare -A seeds=(
   [animation_clip]="content/animations/*.json"
   [animator_controller]="content/animations/controllers/*.json"
   [recipe]="content/sounds/*.json"
+  [projectile]="content/projectiles/*.json"
 )
-targets=(catalogue level rig background sprite animation_clip animator_controller recipe)
+targets=(catalogue level rig background sprite animation_clip animator_controller recipe projectile)
 
 run_one() {
   local target=$1

@@ -36,6 +36,12 @@ struct Fault {
     std::string field;
 };
 
+TEST(ProjectileLoader, AFileWithoutTemplatesIsAnError) {
+    const auto result = ProjectileLoader::Parse(R"({"projectiles": {}})", "projectiles.json");
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors.front().field, "projectiles");
+}
+
 class ProjectileLoaderFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ProjectileLoaderFault, NamesTheFieldAndGivesNoTemplates) {
