@@ -13,6 +13,11 @@ struct BootOptions {
     bool sandboxDemo = false;  // the sandbox plays its script by itself (screenshots)
 };
 
+/// Checks the whole content folder before anything is built from it. On the first error it prints one line to
+/// standard error (the error, and how many more there are) and returns false: the game must not start on half its
+/// data.
+bool ContentIsSound();
+
 /// Registers the game's content (GameContent) and the scenes ("Menu", "sandbox") and picks the audio output.
 void Boot(engine::Runtime& runtime, const BootOptions& options);
 

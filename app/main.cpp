@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     if (options.dataDir) engine::Application::dataPath(*options.dataDir);
     // Before anything reads or tidies the folder: a second copy on the same folder must not write into it.
     engine::Application::ClaimDataPath();
+    if (!spearstand::ContentIsSound()) return 1;
     engine::Application::isHeadless(options.headless);
     if (options.seed) engine::Random::InitState(*options.seed);
 

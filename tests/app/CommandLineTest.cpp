@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,7 +26,7 @@ struct Outcome {
     std::vector<std::string> errorLines;
 };
 
-Outcome RunProgram(std::vector<std::string> arguments, const fs::path& errorFile) {
+Outcome RunProgram(std::vector<std::string> arguments, const fs::path& errorFile, const fs::path& contentDir = {}) {
     arguments.insert(arguments.begin(), SPEARSTAND_PROGRAM);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -37,6 +38,7 @@ Outcome RunProgram(std::vector<std::string> arguments, const fs::path& errorFile
         const int devnull = ::open("/dev/null", O_WRONLY);
         ::dup2(devnull, STDOUT_FILENO);
         ::alarm(60);  // a value taken for a good one must not leave a game running for ever
+        if (!contentDir.empty()) ::setenv("SPEARSTAND_CONTENT_DIR", contentDir.c_str(), 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -50,8 +52,8 @@ Outcome RunProgram(std::vector<std::string> arguments, const fs::path& errorFile
 
 class CommandLine : public ::testing::Test {
   protected:
-    Outcome Start(std::vector<std::string> arguments) {
-        return RunProgram(std::move(arguments), folder.path() / "stderr.txt");
+    Outcome Start(std::vector<std::string> arguments, const fs::path& contentDir = {}) {
+        return RunProgram(std::move(arguments), folder.path() / "stderr.txt", contentDir);
     }
     std::string Shown(const Outcome& outcome) const {
         std::string text;
@@ -116,6 +118,37 @@ TEST_F(CommandLine, ASecondCopyOnAFolderInUseSaysSoAndWritesNothing) {
     EXPECT_EQ(later.exitCode, 0) << Shown(later);
     EXPECT_TRUE(fs::exists(data / "PlayerData.xml"));
     EXPECT_TRUE(fs::exists(data / "prefs.json"));
+}
+
+TEST_F(CommandLine, DamagedContentStopsTheStartWithOneLineNamingTheFile) {
+    const char* source = std::getenv("SPEARSTAND_CONTENT_DIR");
+    ASSERT_NE(source, nullptr);
+    struct Case {
+        const char* file;
+        const char* text;
+    };
+    // Files the first scene does not read: only the check at start can catch them.
+    const Case cases[] = {
+        {"levels/Level_3.json", "{\"LIST_ENEMY\": ["},
+        {"bgs/bg_4.json", "{}"},
+        {"projectiles/projectiles.json", "{\"projectiles\": {}}"},
+        {"characters/enemy_soldier.json", "[1, 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path content = folder.path() / "content";
+        fs::remove_all(content);
+        fs::copy(source, content, fs::copy_options::recursive);
+        ASSERT_TRUE(fs::exists(content / c.file));
+        std::ofstream(content / c.file, std::ios::trunc) << c.text;
+        const fs::path data = folder.path() / "data";
+        fs::remove_all(data);
+        const Outcome outcome = Start({"--headless", "--frames", "3", "--data-dir", data.string()}, content);
+        EXPECT_EQ(outcome.exitCode, 1) << Shown(outcome);
+        ASSERT_FALSE(outcome.errorLines.empty());
+        EXPECT_NE(outcome.errorLines.back().find(c.file), std::string::npos) << Shown(outcome);
+        EXPECT_FALSE(fs::exists(data / "PlayerData.xml")) << "nothing is built or saved on half the data";
+    }
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ContentCheck.hpp"
 #include "engine/system/Application.hpp"
 #include "tests/ContentFaults.hpp"
 #include "tests/foundation/CatalogueJson.hpp"
 #include "tests/foundation/GameFixture.hpp"
-#include "tools/validate/ContentValidator.hpp"
 
 namespace game {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <iostream>
 
-#include "tools/validate/ContentValidator.hpp"
+#include "app/ContentCheck.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: validate_content CONTENT_FOLDER\n";
         return 2;
     }
-    const auto errors = validate::ValidateContent(argv[1]);
+    const auto errors = game::validate::ValidateContent(argv[1]);
     for (const auto& error : errors) std::cout << error.ToString() << '\n';
     if (!errors.empty()) {
         std::cout << errors.size() << " content error(s)\n";

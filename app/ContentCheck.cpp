@@ -1,6 +1,9 @@
-#include "tools/validate/ContentValidator.hpp"
+#include "app/ContentCheck.hpp"
 
+#include "battle/background/BackgroundLoader.hpp"
+#include "battle/level/LevelLoader.hpp"
 #include "battle/rig/CharacterRigLoader.hpp"
+#include "battle/weapon/ProjectileLoader.hpp"
 #include "engine/anim/AnimationLoader.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 
@@ -8,7 +11,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-namespace validate {
+namespace game::validate {
 
 namespace fs = std::filesystem;
 
@@ -56,7 +59,56 @@ std::vector<game::ContentError> ValidateContent(const fs::path& contentFolder) {
     CheckSpriteArt(contentFolder / "ui", errors);
     CheckAnimations(contentFolder / "animations", errors);
     CheckRigs(contentFolder / "characters", errors);
+    CheckLevels(contentFolder / "levels", catalogue.catalogue.get(), errors);
+    CheckBackgrounds(contentFolder / "bgs", sprites, errors);
+    CheckProjectiles(contentFolder / "projectiles" / "projectiles.json", errors);
     return errors;
+}
+
+namespace {
+
+// The folder's *.json files in name order, so errors come out the same way every run.
+std::vector<fs::path> JsonFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return files;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+void CheckLevels(const fs::path& levelsFolder, const game::Catalogue* catalogue,
+                 std::vector<game::ContentError>& errors) {
+    // Without a catalogue every template name would be reported; its own errors say what is wrong.
+    if (!catalogue) return;
+    const game::LevelLoader::Templates templates = game::LevelLoader::TemplatesOf(*catalogue);
+    for (const fs::path& file : JsonFiles(levelsFolder)) {
+        const auto result = game::LevelLoader::LoadFile(file, templates);
+        errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+    }
+}
+
+void CheckBackgrounds(const fs::path& backgroundsFolder, const std::set<std::string>& sprites,
+                      std::vector<game::ContentError>& errors) {
+    const auto known = [&](std::string_view name) { return sprites.count(std::string(name)) > 0; };
+    for (const fs::path& file : JsonFiles(backgroundsFolder)) {
+        const auto result = game::BackgroundLoader::LoadFile(file);
+        errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+        if (!result.background) continue;
+        const auto unknown = game::BackgroundLoader::CheckSprites(*result.background, known, file.string());
+        errors.insert(errors.end(), unknown.begin(), unknown.end());
+    }
+}
+
+void CheckProjectiles(const fs::path& projectilesFile, std::vector<game::ContentError>& errors) {
+    std::error_code ec;
+    if (!fs::exists(projectilesFile, ec)) return;
+    const auto result = game::ProjectileLoader::LoadFile(projectilesFile);
+    errors.insert(errors.end(), result.errors.begin(), result.errors.end());
 }
 
 void CheckSpriteArt(const fs::path& spritesFolder, std::vector<game::ContentError>& errors) {
@@ -111,4 +163,4 @@ void CheckAnimations(const fs::path& animationsFolder, std::vector<game::Content
     }
 }
 
-}  // namespace validate
+}  // namespace game::validate
