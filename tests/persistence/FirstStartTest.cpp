@@ -15,7 +15,7 @@
 #include "persistence/PreferenceKeys.hpp"
 #include "persistence/TheEncryptionManager.hpp"
 #include "tests/foundation/GameFixture.hpp"
-#include "tests/persistence/FileSizeLimit.hpp"
+#include "tests/support/FileSizeLimit.hpp"
 
 namespace game {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(FirstStart, TheProtectionHoldsUntilTheNewPreferenceFileIsWritten) {
         ReopenPreferences();
         engine::GameObject* object = nullptr;
         {
-            testing::FileSizeLimit full(8);
+            testsupport::FileSizeLimit full(8);
             TheDataManager& data = world.AddDataManager();
             object = &data.gameObject();
             EXPECT_EQ(data.THE_DATA_PLAYER, RichRecord());

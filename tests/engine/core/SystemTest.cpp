@@ -21,6 +21,7 @@
 #include "engine/system/Input.hpp"
 #include "engine/system/Preferences.hpp"
 #include "engine/system/Resources.hpp"
+#include "tests/support/FileSizeLimit.hpp"
 
 namespace fs = std::filesystem;
 using engine::Preferences;
@@ -171,26 +172,6 @@ TEST(PreferencesTest, EveryDamagedFileGetsItsOwnNumberedCopy) {
     }
 }
 
-// Writes past `bytes` fail as on a full disk (EFBIG instead of the signal), for root too.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST(PreferencesTest, FailedSaveReportsFalseWithALogLineAndKeepsTheOldFile) {
     const fs::path dir = FreshDir("blocked");
     const fs::path file = dir / "prefs.json";
@@ -201,7 +182,7 @@ TEST(PreferencesTest, FailedSaveReportsFalseWithALogLineAndKeepsTheOldFile) {
     Preferences::SetString("long", std::string(200, 'x'));
     engine::LogCapture log;
     {
-        FileSizeLimit full(64);
+        testsupport::FileSizeLimit full(64);
         EXPECT_FALSE(Preferences::Save());
     }
     EXPECT_EQ(log.lines().size(), 1u);

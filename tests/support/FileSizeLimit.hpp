@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-namespace game::testing {
+namespace testsupport {
 
 class FileSizeLimit {
   public:
@@ -29,4 +29,4 @@ class FileSizeLimit {
     void (*oldHandler_)(int) = nullptr;
 };
 
-}  // namespace game::testing
+}  // namespace testsupport
