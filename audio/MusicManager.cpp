@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
-#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/SingleInstance.hpp"
 #include "engine/system/Preferences.hpp"
 #include "persistence/PreferenceKeys.hpp"

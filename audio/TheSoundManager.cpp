@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
-#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/SingleInstance.hpp"
 #include "engine/system/Preferences.hpp"
 #include "engine/system/Resources.hpp"
