@@ -110,5 +110,50 @@ TEST(ContactOrder, SameSceneAtOtherAddressesHearsTheSameSequence) {
     for (const Layout& layout : layouts) EXPECT_EQ(RunScene(layout), reference) << layout.label;
 }
 
+struct LandingCase {
+    const char* label;
+    bool crateMadeFirst;
+    bool crateColliderFirst;  // Box2D orders a pair by its fixtures, which can disagree with the objects
+};
+
+TEST(ContactOrder, EitherSideSeesNormalsAndVelocityFromItsOwnPointOfView) {
+    const LandingCase cases[] = {
+        {"ground made and attached first", false, false},
+        {"crate made and attached first", true, true},
+        {"ground made first, crate attached first", false, true},
+        {"crate made first, ground attached first", true, false},
+    };
+    for (const LandingCase& c : cases) {
+        engine::Runtime rt;
+        rt.Module<engine::PhysicsWorld>();
+        GameObject* ground = nullptr;
+        GameObject* crate = nullptr;
+        auto makeGround = [&] { ground = &GameObject::Create("ground"); };
+        auto makeCrate = [&] {
+            crate = &GameObject::Create("crate");
+            crate->transform().position(Vector3{0.0f, 2.5f, 0.0f});
+            crate->AddComponent<engine::Rigidbody2D>();
+        };
+        c.crateMadeFirst ? (makeCrate(), makeGround()) : (makeGround(), makeCrate());
+        auto attachGround = [&] { ground->AddComponent<engine::BoxCollider2D>().size({10.0f, 1.0f}); };
+        auto attachCrate = [&] { crate->AddComponent<engine::BoxCollider2D>(); };
+        c.crateColliderFirst ? (attachCrate(), attachGround()) : (attachGround(), attachCrate());
+        auto& groundLog = ground->AddComponent<ContactRecorder>();
+        auto& crateLog = crate->AddComponent<ContactRecorder>();
+        rt.StepFrames(120);
+
+        ASSERT_EQ(crateLog.collisions, std::vector<std::string>{"ground"}) << c.label;
+        ASSERT_EQ(groundLog.collisions, std::vector<std::string>{"crate"}) << c.label;
+        const engine::Collision2D& onCrate = crateLog.lastCollision;
+        const engine::Collision2D& onGround = groundLog.lastCollision;
+        ASSERT_GE(onCrate.contactCount, 1) << c.label;
+        ASSERT_GE(onGround.contactCount, 1) << c.label;
+        EXPECT_NEAR(onCrate.contacts[0].normal.y, 1.0f, 1e-3f) << c.label << ": from the ground towards the crate";
+        EXPECT_NEAR(onGround.contacts[0].normal.y, -1.0f, 1e-3f) << c.label << ": from the crate towards the ground";
+        EXPECT_NEAR(onCrate.relativeVelocity.y, 5.4f, 0.3f) << c.label << ": the ground comes up at the crate";
+        EXPECT_NEAR(onGround.relativeVelocity.y, -onCrate.relativeVelocity.y, 1e-4f) << c.label;
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
