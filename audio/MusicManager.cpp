@@ -2,10 +2,10 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/SingleInstance.hpp"
 #include "engine/system/Preferences.hpp"
 #include "persistence/PreferenceKeys.hpp"
@@ -34,7 +34,7 @@ void MusicManager::PlayHard() {
         engine::Log("MusicManager: no background track to play");
         return;
     }
-    const int index = engine::Random::RangeInt(0, static_cast<int>(LIST_SOUND_TRACK.size()) - 1);
+    const int index = engine::CosmeticRandom::RangeInt(0, static_cast<int>(LIST_SOUND_TRACK.size()) - 1);
     m_audioSource->Stop();
     m_audioSource->clip(LIST_SOUND_TRACK[static_cast<std::size_t>(index)]);
     m_audioSource->Play();

@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Prefab.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/SingleInstance.hpp"
 #include "engine/system/Preferences.hpp"
 #include "engine/system/Resources.hpp"
@@ -95,7 +95,7 @@ void TheSoundManager::PlaySound(SOUND _sound, float _timeDelay) {
 }
 
 void TheSoundManager::PlayHumanHitWeapon() {
-    const int r = engine::Random::RangeInt(1, 8);
+    const int r = engine::CosmeticRandom::RangeInt(1, 8);
     // The blood effects are listed from 8 down to 1.
     PlaySound(static_cast<SOUND>(static_cast<int>(SOUND::sfx_body_blood_1) - (r - 1)));
 }

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+Collider2D::Collider2D() {
+    static std::uint64_t made = 0;
+    creationSerial_ = ++made;
+}
+
 Collider2D::~Collider2D() {
     if (world_) world_->Remove(*this);
     if (ignoreWorld_) ignoreWorld_->ForgetIgnoredPairs(*this);

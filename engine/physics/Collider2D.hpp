@@ -55,7 +55,7 @@ class Collider2D : public Behaviour {
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
   protected:
-    Collider2D() = default;
+    Collider2D();
     /// Appends the collider's convex pieces in its own frame, with `scale` (signed: x negative when mirrored)
     /// applied to every size and position.
     virtual void BuildShapes(Vector2 scale, ColliderShapes& out) const = 0;
@@ -73,6 +73,8 @@ class Collider2D : public Behaviour {
 
     PhysicsWorld* world_ = nullptr;
     std::size_t registryIndex_ = 0;
+    std::uint64_t creationSerial_;         // orders colliders of one object by when they were made
+    mutable std::uint64_t objectId_ = 0;   // object id + 1, kept from the first contact on: read while tearing down
     PhysicsWorld* ignoreWorld_ = nullptr;  // holds pairs with this collider that ignore each other, until it goes
     bool attachPending_ = false;
 

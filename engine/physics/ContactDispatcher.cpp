@@ -59,6 +59,29 @@ std::size_t ContactDispatcher::PairHash::operator()(const Pair& p) const noexcep
     return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
 }
 
+ContactDispatcher::CreationOrder ContactDispatcher::OrderOf(const Collider2D& collider) {
+    if (collider.objectId_ == 0) collider.objectId_ = collider.gameObject().id() + 1;
+    return {collider.objectId_, collider.creationSerial_};
+}
+
+bool ContactDispatcher::Pair::operator<(const Pair& o) const {
+    if (first != o.first) return CreatedBefore(*first, *o.first);
+    return second != o.second && CreatedBefore(*second, *o.second);
+}
+
+void ContactDispatcher::PutEarlierFirst(Began& began) {
+    if (CreatedBefore(*began.b, *began.a)) {
+        std::swap(began.a, began.b);
+        began.velocityOfBRelativeToA = began.velocityOfBRelativeToA * -1.0f;
+        for (int i = 0; i < began.pointCount; ++i) {
+            ContactPoint2D& p = began.points[static_cast<std::size_t>(i)];
+            p.normal = p.normal * -1.0f;
+        }
+    }
+    began.orderA = OrderOf(*began.a);
+    began.orderB = OrderOf(*began.b);
+}
+
 bool ContactDispatcher::MayTouch(const Collider2D& a, const Collider2D& b) const {
     const bool layersCollide =
         (layerMasks_[static_cast<std::size_t>(a.layer_)] >> static_cast<std::uint32_t>(b.layer_)) & 1u;
@@ -119,6 +142,7 @@ void ContactDispatcher::BeginContact(b2Contact* contact) {
     }
     began.velocityOfBRelativeToA =
         ToVector(bodyB->GetLinearVelocityFromWorldPoint(where) - bodyA->GetLinearVelocityFromWorldPoint(where));
+    PutEarlierFirst(began);
     began_.push_back(std::move(began));
 }
 
@@ -191,6 +215,8 @@ void ContactDispatcher::ScanNonDynamicTriggers(b2World& world, const std::vector
                 const b2Body* bodyA = now->first->body_;
                 const b2Body* bodyB = now->second->body_;
                 began.velocityOfBRelativeToA = ToVector(bodyB->GetLinearVelocity() - bodyA->GetLinearVelocity());
+                began.finder = Finder::Scan;
+                PutEarlierFirst(began);
                 began_.push_back(std::move(began));
             }
             ++now;
@@ -257,6 +283,9 @@ void ContactDispatcher::SweepBullets(b2World& world) {
         began.trigger = true;
         began.velocityOfBRelativeToA =
             ToVector(pass.other->body_->GetLinearVelocity() - pass.bullet->body_->GetLinearVelocity());
+        began.finder = Finder::Sweep;
+        began.time = pass.time;
+        PutEarlierFirst(began);
         began_.push_back(std::move(began));
     }
 }
@@ -341,6 +370,14 @@ void ContactDispatcher::Dispatch() {
     if (began_.empty()) return;
     std::vector<Began> batch;
     batch.swap(began_);
+    // Box2D reports in its own contact order and the sweeps meet pairs in tree order; creation order is the same
+    // whatever the memory layout, so every run tells the same pairs in the same order.
+    std::stable_sort(batch.begin(), batch.end(), [](const Began& x, const Began& y) {
+        if (x.finder != y.finder) return x.finder < y.finder;
+        if (x.time != y.time) return x.time < y.time;
+        if (x.orderA != y.orderA) return x.orderA < y.orderA;
+        return x.orderB < y.orderB;
+    });
     for (const Began& began : batch) Deliver(began);
 }
 

@@ -9,11 +9,16 @@
 // again. Box2D also only looks at where a trigger is after a step, so a fast continuous body (a projectile)
 // could cross a thin trigger zone between two steps unseen; those bodies are swept from their pose before the
 // step to their pose after it, and every trigger zone met and already left on the way is reported then.
+//
+// Delivery order never depends on where objects sit in memory: each pair is told earlier-made collider first
+// (by object creation order, then by collider creation order), and the pairs of one step are told in that
+// order too, after the contacts Box2D found, then the sweeps' passes (earliest first), then the scan's pairs.
 
 #include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <box2d/b2_math.h>
@@ -65,11 +70,17 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     std::size_t touchingPairCount() const { return touching_.size(); }
 
   private:
+    /// Where a collider stands in creation order: its object's id, then its own serial.
+    using CreationOrder = std::pair<std::uint64_t, std::uint64_t>;
+    static CreationOrder OrderOf(const Collider2D& collider);
+    static bool CreatedBefore(const Collider2D& a, const Collider2D& b) { return OrderOf(a) < OrderOf(b); }
+
     struct Pair {
-        const Collider2D* first;
+        const Collider2D* first;  // made before second
         const Collider2D* second;
         bool operator==(const Pair&) const = default;
-        bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
+        /// Creation order of first, then of second; the colliders must be alive.
+        bool operator<(const Pair& o) const;
     };
     struct PairHash {
         std::size_t operator()(const Pair& p) const noexcept;
@@ -83,16 +94,27 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
         Collider2D* bullet;
         Collider2D* other;
     };
+    /// Who found a pair; the pairs of one step are told in this order.
+    enum class Finder { Box2d, Sweep, Scan };
     struct Began {
-        Ref<Collider2D> a;
+        Ref<Collider2D> a;  // made before b
         Ref<Collider2D> b;
+        CreationOrder orderA;
+        CreationOrder orderB;
+        Finder finder = Finder::Box2d;
+        float time = 0.0f;  // for sweeps: fraction of the step at which the pair met
         bool trigger = false;
         Vector2 velocityOfBRelativeToA;
         std::array<ContactPoint2D, Collision2D::kMaxContacts> points{};  // normals point from a to b
         int pointCount = 0;
     };
 
-    static Pair MakePair(const Collider2D* a, const Collider2D* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+    static Pair MakePair(const Collider2D* a, const Collider2D* b) {
+        return CreatedBefore(*a, *b) ? Pair{a, b} : Pair{b, a};
+    }
+    /// Puts the earlier-made collider on side a, turning the relative velocity and normals to match, and
+    /// records both creation orders.
+    static void PutEarlierFirst(Began& began);
     /// The layer matrix lets the two touch and they are not an ignored pair.
     bool MayTouch(const Collider2D& a, const Collider2D& b) const;
     bool StillTriggerOverlap(const Pair& pair) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/DrawContext.hpp"
 #include "engine/render/Sprite.hpp"
@@ -132,16 +133,10 @@ ParticleSettings ParticleSettings::Explosion() {
     return s;
 }
 
-void ParticleEmitter::SeedIfNeeded() {
-    if (seeded_) return;
-    // Effects draw from their own generator so that showing or skipping one never shifts the game's random draws.
-    random_.seed(static_cast<std::minstd_rand::result_type>(gameObject().id() * 2654435761u + 1u));
-    seeded_ = true;
-}
-
 float ParticleEmitter::RandomRange(float a, float b) {
+    // Effects draw from the cosmetic stream so that showing or skipping one never shifts the game's random draws.
     if (b <= a) return a;
-    return std::uniform_real_distribution<float>(a, b)(random_);
+    return CosmeticRandom::RangeFloat(a, b);
 }
 
 void ParticleEmitter::OnEnable() {
@@ -159,7 +154,6 @@ void ParticleEmitter::Play() {
 void ParticleEmitter::Stop() { playing_ = false; }
 
 void ParticleEmitter::Emit(int count) {
-    SeedIfNeeded();
     count = std::min(count, settings_.maxParticles - static_cast<int>(particles_.size()));
     if (count <= 0) return;
     const Transform& t = transform();

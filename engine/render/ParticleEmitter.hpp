@@ -4,7 +4,6 @@
 // Update with game time (it stands still while timeScale is 0), in world space.
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/render/Drawable.hpp"
@@ -88,12 +87,9 @@ class ParticleEmitter : public Drawable {
         float angularSpeed;  // degrees per second
     };
     float RandomRange(float a, float b);
-    void SeedIfNeeded();
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;
-    std::minstd_rand random_;
-    bool seeded_ = false;
     bool playing_ = false;
     float playTime_ = 0.0f;
     float rateDebt_ = 0.0f;  // fractional particles owed by the rate

@@ -8,6 +8,7 @@
 #include "AudioTestKit.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "persistence/PreferenceKeys.hpp"
@@ -24,7 +25,7 @@ class MusicManagerTest : public AudioFixture {
     // The track index the next draw gives, without using it up: the generator is reseeded to `seed` after.
     int NextDrawWithSeed(std::uint64_t seed) {
         engine::Random::InitState(seed);
-        const int index = engine::Random::RangeInt(0, static_cast<int>(Music().LIST_SOUND_TRACK.size()) - 1);
+        const int index = engine::CosmeticRandom::RangeInt(0, static_cast<int>(Music().LIST_SOUND_TRACK.size()) - 1);
         engine::Random::InitState(seed);
         return index;
     }

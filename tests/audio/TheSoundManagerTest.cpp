@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "AudioTestKit.hpp"
 #include "audio/MusicManager.hpp"
@@ -125,6 +126,22 @@ TEST_F(SoundManagerTest, BothSwitchesSurviveARestart) {
     BuildManagers();
     EXPECT_FALSE(TheSoundManager::Instance->Mute());
     EXPECT_TRUE(MusicManager::Instance->Mute());
+}
+
+TEST_F(SoundManagerTest, SoundVariantsAndMusicTracksLeaveTheGameplayDrawsAlone) {
+    BuildManagers();
+    engine::Random::InitState(77);
+    std::vector<int> alone;
+    for (int i = 0; i < 8; ++i) alone.push_back(engine::Random::RangeInt(0, 1000));
+
+    engine::Random::InitState(77);
+    std::vector<int> withSounds;
+    for (int i = 0; i < 8; ++i) {
+        TheSoundManager::PlayHumanHitWeapon();
+        MusicManager::Instance->PlayHard();
+        withSounds.push_back(engine::Random::RangeInt(0, 1000));
+    }
+    EXPECT_EQ(withSounds, alone);
 }
 
 TEST_F(SoundManagerTest, TheEightBloodEffectsComeWithEqualChance) {

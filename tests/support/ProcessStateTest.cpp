@@ -10,6 +10,7 @@
 #include "audio/MusicManager.hpp"
 #include "audio/TheSoundManager.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/system/Resources.hpp"
 #include "foundation/AssetLookup.hpp"
@@ -37,6 +38,7 @@ struct Receiver {
 std::vector<int> Draws() {
     std::vector<int> draws;
     for (int i = 0; i < 8; ++i) draws.push_back(engine::Random::RangeInt(0, 1000));
+    for (int i = 0; i < 8; ++i) draws.push_back(engine::CosmeticRandom::RangeInt(0, 1000));
     return draws;
 }
 
@@ -71,6 +73,7 @@ TEST(ProcessState, ResetLeavesNothingOfAnEarlierTestBehind) {
     VideoReward::iIndex = 4;
     Note::NOTE_CONTENT = "left over";
     engine::Random::InitState(99);
+    engine::CosmeticRandom::InitState(5);
     engine::Resources::Register<int>("Numbers/", [](std::string_view) { return std::make_shared<const int>(7); });
     AssetLookup::SetPrefabResolver([](std::string_view) { return engine::Prefab("stand-in", [](auto&) {}); });
 
@@ -93,7 +96,7 @@ TEST(ProcessState, ResetLeavesNothingOfAnEarlierTestBehind) {
     EXPECT_FALSE(TheDataManager::sceneLoader);
     EXPECT_EQ(VideoReward::iIndex, 1);
     EXPECT_TRUE(Note::NOTE_CONTENT.empty());
-    EXPECT_EQ(Draws(), freshDraws) << "the random stream starts again from its default seed";
+    EXPECT_EQ(Draws(), freshDraws) << "both random streams start again from the default seed";
     EXPECT_FALSE(engine::Resources::Load<int>("Numbers/seven")) << "a test's own loader is gone";
     EXPECT_TRUE(engine::Resources::Load<engine::AudioClip>("Sounds/ui_click_next")) << "the game's loaders are back";
     EXPECT_EQ(AssetLookup::FindPrefab("character_player").name(), "character_player");
