@@ -1,6 +1,8 @@
 #include "app/Boot.hpp"
 
 #include "app/GameContent.hpp"
+
+#include <string>
 #include "battle/scene/GameplayScene.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Prefab.hpp"
@@ -18,9 +20,11 @@ void Boot(engine::Runtime& runtime, const BootOptions& options) {
     game::GameContent::Register();
     if (options.audioDevice) engine::AudioSystem::Of(runtime).UseDevice();
 
-    engine::SceneManager::Register("Menu", game::BuildMenuScene);
-    engine::SceneManager::Register("Gameplay", [] { game::BuildGameplayScene(game::ManagersPrefab()); });
+    engine::SceneManager::Register(std::string(kSceneNames[0]), game::BuildMenuScene);
+    engine::SceneManager::Register(std::string(kSceneNames[1]),
+                                   [] { game::BuildGameplayScene(game::ManagersPrefab()); });
     RegisterSandboxScene({.demo = options.sandboxDemo});
+    static_assert(kSceneNames[2] == std::string_view(kSandboxSceneName));
 }
 
 void Shutdown(engine::Runtime& /*runtime*/) { engine::Preferences::Save(); }

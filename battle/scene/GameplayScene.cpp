@@ -5,6 +5,7 @@
 #include "battle/scene/BattleEffects.hpp"
 #include "battle/scene/BattleHud.hpp"
 #include "battle/scene/BattleLayers.hpp"
+#include "battle/scene/BattleTally.hpp"
 #include "battle/scene/MainCode_Gameplay.hpp"
 #include "battle/scene/TextScore.hpp"
 #include "battle/weapon/ArrowDetail.hpp"
@@ -73,6 +74,7 @@ void BuildController() {
     auto& controller = object.AddComponent<MainCode_Gameplay>();
     controller.m_PlayerInput.m_DrawTrajectoryPath.objprefabBall = AimDot();
     controller.bBuildBattle = true;
+    object.AddComponent<BattleTally>();
     BattleHud::Build(controller);
 }
 
