@@ -219,7 +219,7 @@ void BuildLevel(engine::GameObject& canvas, MainCode_Gameplay& controller) {
 }
 
 void BuildScoreAndPause(engine::GameObject& canvas, MainCode_Gameplay& controller) {
-    engine::Text& score = Label(canvas, "txtScore", {520.0f, 485.0f}, {560.0f, 80.0f}, 58.0f,
+    engine::Text& score = Label(canvas, "txtScore", {470.0f, 485.0f}, {560.0f, 80.0f}, 58.0f,
                                 engine::TextAnchor::MiddleRight, kGold, Shade(kBlood, 0.8f));
     auto& punch = score.gameObject().AddComponent<PunchIn>();
     punch.fromScale = 1.25f;
@@ -277,7 +277,7 @@ engine::GameObject& BattleHud::Build(MainCode_Gameplay& controller) {
 
 void BattleHud::BuildClouds() {
     const std::shared_ptr<const engine::Sprite> puff = CloudPuff();
-    for (const Vector2 at : {Vector2{-6.0f, 5.9f}, Vector2{3.5f, 6.3f}, Vector2{9.0f, 5.2f}}) {
+    for (const Vector2 at : {Vector2{-6.0f, 4.4f}, Vector2{3.5f, 4.9f}, Vector2{9.0f, 3.9f}}) {
         engine::GameObject& cloud = engine::GameObject::Create("Cloud");
         cloud.transform().position({at.x, at.y, 0.0f});
         auto& renderer = cloud.AddComponent<engine::SpriteRenderer>();

@@ -1,8 +1,11 @@
 #include "battle/scene/BattleTally.hpp"
 
-#include "battle/character/CharacterBase.hpp"
+#include <algorithm>
+
 #include "battle/weapon/Arrow.hpp"
+#include "engine/core/GameObject.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "foundation/pool/TheObjectPoolingManager.hpp"
 
 namespace game {
 
@@ -19,8 +22,16 @@ void BattleTally::OnEnable() { TheEventManager::OnNewArrow.Subscribe({this, &Bat
 void BattleTally::OnDisable() { TheEventManager::OnNewArrow.Unsubscribe({this, &BattleTally::HandleOnNewArrow}); }
 
 void BattleTally::HandleOnNewArrow(Arrow& _arrow) {
-    const CharacterBase* thrower = _arrow._CharacterOwner.get();
-    if (thrower && thrower->IsPlayer()) ++throws;
+    // The launch is announced before the projectile learns its thrower, so the player's weapons are told by the
+    // pool they come from.
+    TheObjectPoolingManager* pools = TheObjectPoolingManager::Instance;
+    auto* pool = pools ? pools->GetObjectPooling(TheEnumManager::POOL::main_character_weapon) : nullptr;
+    if (!pool) return;
+    const engine::GameObject* object = &_arrow.gameObject();
+    if (std::any_of(pool->LIST_POOL.begin(), pool->LIST_POOL.end(),
+                    [object](const auto& pooled) { return pooled.get() == object; })) {
+        ++throws;
+    }
 }
 
 void BattleTally::Count(HIT _hit) {

@@ -196,7 +196,7 @@ TEST_F(HudTest, PressesOnTheDisplaysLabelsAndBarsReachThePlayArea) {
     Enter(13);
     runtime_->StepFrames(10);
     for (const engine::Vector2 at : {engine::Vector2{0.0f, 485.0f}, engine::Vector2{-610.0f, 480.0f},
-                                     engine::Vector2{520.0f, 485.0f}, engine::Vector2{0.0f, 200.0f}}) {
+                                     engine::Vector2{470.0f, 485.0f}, engine::Vector2{0.0f, 200.0f}}) {
         controller_->IsShotTouching = false;
         engine::Input::InjectDown(CanvasPoint(at));
         runtime_->Step(kFrame);
