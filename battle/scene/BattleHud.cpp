@@ -232,7 +232,7 @@ void BuildScoreAndPause(engine::GameObject& canvas, MainCode_Gameplay& controlle
 
 void BuildShieldButton(engine::GameObject& canvas, MainCode_Gameplay& controller) {
     engine::GameObject& button =
-        Element(canvas, "shieldAll", {800.0f, -400.0f}, {2.0f * kShieldRadius, 2.0f * kShieldRadius});
+        Element(canvas, "shieldAll", {-810.0f, -410.0f}, {2.0f * kShieldRadius, 2.0f * kShieldRadius});
     auto& face = button.AddComponent<engine::Image>();
     face.sprite(RoundFace(kShieldRadius, kShield));
     // The first child carries the shield's points.

@@ -1,11 +1,11 @@
 #pragma once
 // The battle's heads-up display, in canvas units of the 1920 x 1080 reference canvas, drawn under the popups:
 // the hit-point, shield and hat bars at the top left, the level label and the enemy bar at the top centre, the
-// score label and the pause button at the top right, the raise-shield button "shieldAll" at the bottom right and
-// the headshot label in the middle (hidden until a headshot). The look follows the popups': outlined white type,
-// two-tone faces with a dark rim. No decorative part takes presses, so a press anywhere else reaches the play
-// area. Also the drifting high clouds of the battlefield (Cloud) and the turning rays behind the headshot label
-// (Roration).
+// score label and the pause button at the top right, the raise-shield button "shieldAll" at the bottom left (clear of
+// the enemies coming in from the right) and the headshot label in the middle (hidden until a headshot). The look
+// follows the popups': outlined white type, two-tone faces with a dark rim. No decorative part takes presses, so a
+// press anywhere else reaches the play area. Also the drifting high clouds of the battlefield (Cloud) and the turning
+// rays behind the headshot label (Roration).
 
 namespace engine {
 class GameObject;

@@ -211,7 +211,7 @@ TEST_F(HudTest, HoldingTheShieldButtonRaisesTheShieldUntilRelease) {
     Character& player = *Character::Instance;
     ASSERT_TRUE(controller_->isWatchAD);
     ASSERT_GT(player.DEFENSE_SHIELD, 0);
-    const engine::Vector2 button = CanvasPoint({800.0f, -400.0f});
+    const engine::Vector2 button = CanvasPoint({-810.0f, -410.0f});
     engine::Input::InjectDown(button);
     runtime_->StepFrames(3);
     EXPECT_TRUE(controller_->isShieldAll);
@@ -230,7 +230,7 @@ TEST_F(HudTest, WithoutChargesTheShieldButtonIsDisabledAndIgnoresPresses) {
     TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::ad);
     runtime_->StepFrames(20);
     EXPECT_FALSE(controller_->isWatchAD);
-    const engine::Vector2 button = CanvasPoint({800.0f, -400.0f});
+    const engine::Vector2 button = CanvasPoint({-810.0f, -410.0f});
     engine::Input::InjectDown(button);
     runtime_->StepFrames(3);
     EXPECT_FALSE(controller_->isShieldAll);
