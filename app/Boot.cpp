@@ -5,6 +5,8 @@
 
 #include "app/ContentCheck.hpp"
 #include "app/GameContent.hpp"
+
+#include <string>
 #include "battle/scene/GameplayScene.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Prefab.hpp"
@@ -33,10 +35,12 @@ void Boot(engine::Runtime& runtime, const BootOptions& options) {
     game::GameContent::Register();
     if (options.audioDevice) engine::AudioSystem::Of(runtime).UseDevice();
 
-    engine::SceneManager::Register("Menu", game::BuildMenuScene);
-    engine::SceneManager::Register("Gameplay", [] { game::BuildGameplayScene(game::ManagersPrefab()); });
-    engine::SceneManager::Register("PopupTest", game::BuildPopupTestScene);
+    engine::SceneManager::Register(std::string(kSceneNames[0]), game::BuildMenuScene);
+    engine::SceneManager::Register(std::string(kSceneNames[1]),
+                                   [] { game::BuildGameplayScene(game::ManagersPrefab()); });
+    engine::SceneManager::Register(std::string(kSceneNames[3]), game::BuildPopupTestScene);
     RegisterSandboxScene({.demo = options.sandboxDemo});
+    static_assert(kSceneNames[2] == std::string_view(kSandboxSceneName));
 }
 
 void Shutdown(engine::Runtime& /*runtime*/) { engine::Preferences::Save(); }

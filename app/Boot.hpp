@@ -6,7 +6,13 @@ namespace engine {
 class Runtime;
 }
 
+#include <array>
+#include <string_view>
+
 namespace spearstand {
+
+/// The scenes Boot registers, in the order the help lists them.
+inline constexpr std::array<std::string_view, 4> kSceneNames{"Menu", "Gameplay", "sandbox", "PopupTest"};
 
 struct BootOptions {
     bool audioDevice = true;   // play through the sound card (window mode); otherwise stay silent

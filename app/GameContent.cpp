@@ -1,5 +1,6 @@
 #include "app/GameContent.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
 #include "foundation/AssetLookup.hpp"
+#include "frontend/SceneLinks.hpp"
+#include "frontend/buttonExtension.hpp"
 
 namespace game {
 
@@ -44,6 +47,24 @@ engine::Prefab CharacterTemplate(std::string_view name) {
                           [rig = std::move(rig)](engine::GameObject& root) { CharacterRigBuilder::Build(rig, root); });
 }
 
+// The battle's raise-shield button: the shield goes up as soon as the finger has been down for a frame of game
+// time (so never while a popup stops the clock) and comes down on every release.
+DisabledLook* AddHoldButton(engine::GameObject& button, std::function<void()> press, std::function<void()> release) {
+    auto& effect = button.AddComponent<buttonExtension>();
+    effect.targetButton = &button;
+    effect.clickEffect = buttonExtension::ClickEffect::scale;
+    effect.clickScale = 0.92f;
+    effect.disableEffect = buttonExtension::DisableEffect::color;
+    effect.disableColor = {0.45f, 0.45f, 0.45f, 0.8f};
+    effect.isPressTime = 0.0f;
+    effect.responseOnceByPress = true;
+    effect.onPress.AddListener(std::move(press));
+    effect.onClickOut.AddListener(std::move(release));
+    // Awake ran when the behaviour was added, before the target was known.
+    effect.initButtonState();
+    return &effect;
+}
+
 using TemplateSource = engine::Prefab (*)(std::string_view name);
 
 // Asked in order until one knows the name. The battle's projectile and effect templates (the weapons' objPrefab,
@@ -61,6 +82,7 @@ void GameContent::Register() {
     BackgroundLibrary::RegisterResources();
     AssetLookup::SetSpriteAssigner(&AssignSprite);
     AssetLookup::SetPrefabResolver(&GameContent::FindPrefab);
+    HoldButtonLink::AddHoldButton = &AddHoldButton;
 }
 
 engine::Prefab GameContent::FindPrefab(std::string_view name) {

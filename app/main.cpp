@@ -9,13 +9,17 @@
 #include <optional>
 #include <string>
 
+#include "app/BattleReport.hpp"
 #include "app/Boot.hpp"
+#include "app/InputScript.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/system/Application.hpp"
+#include "foundation/EnumNames.hpp"
+#include "persistence/TheDataManager.hpp"
 
 namespace {
 
@@ -27,6 +31,22 @@ struct Options {
     std::string scene = "Menu";
     std::string screenshot;
     double screenshotAt = 1.0;
+    std::string input;
+    std::string report;
+    std::optional<int> level;
+    std::optional<std::string> mode;
+};
+
+// What every run mode does around each frame: the scripted pointer events due by then go in first.
+struct Frames {
+    engine::Runtime& runtime;
+    spearstand::InputScript* script = nullptr;
+    double sceneStart = 0.0;
+
+    void Step(float seconds) {
+        if (script) script->InjectDue(runtime.realtime() - sceneStart);
+        runtime.Step(seconds);
+    }
 };
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
@@ -79,22 +99,48 @@ CLI::Validator NonEmptyFolder() {
         "DIR");
 }
 
-int RunFixed(engine::Runtime& runtime, long frames) {
-    for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) runtime.Step(kFixedFrame);
+CLI::Validator LevelNumber() {
+    return CLI::Validator(
+        [](const std::string& v) {
+            int level = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), level);
+            if (!v.empty() && ec == std::errc() && end == v.data() + v.size() && level >= 1) return std::string();
+            return "expected a level number from 1 to 2147483647, got '" + v + "'";
+        },
+        "N");
+}
+
+std::string SceneList() {
+    std::string list;
+    for (const std::string_view name : spearstand::kSceneNames) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
+// The battle to start: the mode first, since the level is kept per mode.
+void ApplyBattleChoice(const Options& options) {
+    game::TheDataManager* data = game::TheDataManager::Instance;
+    if (!data) return;
+    if (options.mode)
+        data->THE_DATA_PLAYER.eGAME_MODE = *game::FromName<game::TheEnumManager::GAME_MODE>(*options.mode);
+    if (options.level) data->THE_DATA_PLAYER.CURRENT_LEVEL(*options.level);
+}
+
+int RunFixed(Frames& frames, long count) {
+    for (long i = 0; i < count && !engine::Application::quitRequested(); ++i) frames.Step(kFixedFrame);
     return 0;
 }
 
-int RunScreenshot(engine::Runtime& runtime, const Options& options) {
-    const long frames = static_cast<long>(options.screenshotAt / kFixedFrame + 0.5);
-    for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) runtime.Step(kFixedFrame);
+int RunScreenshot(Frames& frames, const Options& options) {
+    const long count = static_cast<long>(options.screenshotAt / kFixedFrame + 0.5);
+    for (long i = 0; i < count && !engine::Application::quitRequested(); ++i) frames.Step(kFixedFrame);
     // One more frame so the picture is a whole frame drawn at the requested time.
-    runtime.Step(kFixedFrame);
+    frames.Step(kFixedFrame);
     if (!engine::Display::Screenshot(options.screenshot)) return 1;
-    std::printf("wrote %s at %.2f s\n", options.screenshot.c_str(), static_cast<double>(runtime.time()));
+    std::printf("wrote %s at %.2f s\n", options.screenshot.c_str(), static_cast<double>(frames.runtime.time()));
     return 0;
 }
 
-int RunWindow(engine::Runtime& runtime, const Options& options) {
+int RunWindow(Frames& frames, const Options& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
@@ -103,7 +149,7 @@ int RunWindow(engine::Runtime& runtime, const Options& options) {
         // A long stall (window dragged, debugger) must not become one giant step.
         const float seconds = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
-        runtime.Step(seconds);
+        frames.Step(seconds);
         if (options.frames && ++frame >= *options.frames) break;
     }
     return 0;
@@ -118,7 +164,15 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(PositiveWholeNumber());
     app.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences")->check(NonEmptyFolder());
     app.add_option("--seed", options.seed, "Seed for the random numbers (repeatable battles)")->check(WholeSeed());
-    app.add_option("--scene", options.scene, "Scene to start in (Menu, Gameplay, sandbox, PopupTest)");
+    app.add_option("--scene", options.scene, "Scene to start in (" + SceneList() + ")");
+    app.add_option("--level", options.level, "Start at this level of the chosen mode (sets the player record)")
+        ->check(LevelNumber());
+    app.add_option("--mode", options.mode, "Game mode to start in (sets the player record)")
+        ->check(CLI::IsMember({"campain", "nightmare"}));
+    app.add_option("--input", options.input,
+                   "Replay pointer events: lines 'SECONDS down|move|up X Y' (unscaled seconds from the scene's "
+                   "start, world units)");
+    app.add_option("--report", options.report, "At exit, write a JSON summary of the battle to this file");
     auto* shot = app.add_option("--screenshot", options.screenshot,
                                 "Render offscreen and write a PNG of the frame at --at seconds, then exit");
     app.add_option("--at", options.screenshotAt, "Game time of the screenshot (default 1)")
@@ -139,6 +193,16 @@ int main(int argc, char** argv) {
     if (options.headless && !options.screenshot.empty()) {
         std::fprintf(stderr, "spearstand: --screenshot draws a picture and cannot run --headless (see --help)\n");
         return 2;
+    }
+
+    std::optional<spearstand::InputScript> script;
+    if (!options.input.empty()) {
+        std::string error;
+        script = spearstand::InputScript::Load(options.input, error);
+        if (!script) {
+            std::fprintf(stderr, "spearstand: --input %s\n", error.c_str());
+            return 2;
+        }
     }
 
     if (options.dataDir) engine::Application::dataPath(*options.dataDir);
@@ -163,14 +227,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     runtime.LoadSceneImmediately(options.scene);
+    ApplyBattleChoice(options);
+    spearstand::BattleReport report;
+    report.Begin(options.scene);
+    Frames frames{runtime, script ? &*script : nullptr, runtime.realtime()};
 
     int rc = 0;
     if (!options.screenshot.empty()) {
-        rc = RunScreenshot(runtime, options);
+        rc = RunScreenshot(frames, options);
     } else if (options.headless) {
-        rc = options.frames ? RunFixed(runtime, *options.frames) : RunFixed(runtime, std::numeric_limits<long>::max());
+        rc = options.frames ? RunFixed(frames, *options.frames) : RunFixed(frames, std::numeric_limits<long>::max());
     } else {
-        rc = RunWindow(runtime, options);
+        rc = RunWindow(frames, options);
+    }
+    if (!options.report.empty()) {
+        std::string error;
+        if (!report.Write(options.report, runtime, error)) {
+            std::fprintf(stderr, "spearstand: --report %s: %s\n", options.report.c_str(), error.c_str());
+            if (rc == 0) rc = 1;
+        }
     }
     spearstand::Shutdown(runtime);
     engine::Display::Close();

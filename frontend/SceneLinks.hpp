@@ -6,6 +6,12 @@
 // never includes the front end.
 
 #include <cstdint>
+#include <functional>
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -37,10 +43,14 @@ class PopupLink {
     virtual void ShowPopup(PopupKind _popup) = 0;
     /// Shows the panel after `_timedelay` seconds of game time.
     virtual void ShowPopup(PopupKind _popup, float _timedelay) = 0;
+    /// Hides the panel now.
+    virtual void HidePopup(PopupKind _popup) = 0;
     /// True when that popup's panel is shown.
     virtual bool isShowing(PopupKind _poup) const = 0;
     /// True when any popup other than the loading overlay is shown.
     virtual bool isShowing() const = 0;
+    /// Fits the scene camera's viewport to 16:9 in the current screen, with black bars around it.
+    virtual void SetCameraForPopupCanvas(engine::Camera& _cam) = 0;
 };
 
 /// A button's greyed look while it cannot be used; found on the button's object with GetComponent.
@@ -48,6 +58,16 @@ class DisabledLook {
   public:
     virtual ~DisabledLook() = default;
     virtual void updateDisableState(bool isDisable) = 0;
+};
+
+/// The front end's press-and-hold button (buttonExtension), which the battle puts on its raise-shield button:
+/// `press` runs once as soon as a press has lasted a frame of game time, `release` on every release, and the
+/// returned look is the button's disabled switch (it starts enabled). The boot sets AddHoldButton before any
+/// scene is built; while it is empty the battle's button takes no input.
+struct HoldButtonLink {
+    using Builder = DisabledLook* (*)(engine::GameObject& button, std::function<void()> press,
+                                      std::function<void()> release);
+    static inline Builder AddHoldButton = nullptr;
 };
 
 /// The battle controller as the popups reach it.

@@ -7,6 +7,7 @@
 #include "battle/outfit/CharacterOutfit.hpp"
 #include "battle/outfit/ItemText.hpp"
 #include "battle/rig/CharacterRigInstance.hpp"
+#include "battle/scene/BattleTally.hpp"
 #include "battle/scene/MainCode_Gameplay.hpp"
 #include "battle/weapon/Fireball.hpp"
 #include "engine/anim/Animator.hpp"
@@ -25,8 +26,9 @@ namespace game {
 namespace {
 using SOUND = TheSoundManager::SOUND;
 
-void AddScore(TheEnumManager::SCORE score) {
+void AddScore(TheEnumManager::SCORE score, BattleTally::HIT hit) {
     if (MainCode_Gameplay* controller = MainCode_Gameplay::Instance) controller->SetScore(score);
+    BattleTally::Count(hit);
 }
 
 void ShowDamage(int damage, engine::Vector2 at) {
@@ -100,7 +102,8 @@ void CharacterBase::HandleOnWeaponHitBody(CharacterBase& _character, Arrow& _arr
         ShowPlayerBlood();
         return;
     }
-    AddScore(iCurrent_Hp == 0 ? TheEnumManager::SCORE::kill_enemy : TheEnumManager::SCORE::hit_body);
+    AddScore(iCurrent_Hp == 0 ? TheEnumManager::SCORE::kill_enemy : TheEnumManager::SCORE::hit_body,
+             BattleTally::HIT::body);
 }
 
 void CharacterBase::HandleOnWeaponHitShield(CharacterBase& _character, Arrow& _arrow) {
@@ -123,7 +126,7 @@ void CharacterBase::HandleOnWeaponHitShield(CharacterBase& _character, Arrow& _a
     if (IsPlayer()) {
         TheEventManager::PostGameEvent_OnUpdatePlayerHealth();
     } else if (ThrownByPlayer(_arrow)) {
-        AddScore(TheEnumManager::SCORE::hit_shield);
+        AddScore(TheEnumManager::SCORE::hit_shield, BattleTally::HIT::shield);
     }
 }
 
@@ -145,7 +148,7 @@ void CharacterBase::HandleOnWeaponHitHat(CharacterBase& _character, Arrow& _arro
     if (IsPlayer()) {
         TheEventManager::PostGameEvent_OnUpdatePlayerHealth();
     } else if (ThrownByPlayer(_arrow)) {
-        AddScore(TheEnumManager::SCORE::hit_hat);
+        AddScore(TheEnumManager::SCORE::hit_hat, BattleTally::HIT::hat);
     }
 }
 
@@ -158,7 +161,7 @@ void CharacterBase::HandleOnWeaponHitHeadshot(CharacterBase& _character, Arrow& 
     } else if (ThrownByPlayer(_arrow)) {
         ShowHeadshotLabel();
         TheSoundManager::PlaySound(SOUND::sfx_headshot);
-        AddScore(TheEnumManager::SCORE::headshot);
+        AddScore(TheEnumManager::SCORE::headshot, BattleTally::HIT::headshot);
     }
     iCurrent_Hp = 0;
     Die();

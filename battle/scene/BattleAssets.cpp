@@ -29,8 +29,9 @@ engine::Prefab BattleAssets::Level(std::shared_ptr<const LevelData> level) {
         runtime.isDefaul = level->isDefaul;
         runtime.iPlayerScore = level->iPlayerScore;
         for (const LevelEnemy& entry : level->LIST_ENEMY) {
-            engine::GameObject* enemy =
-                engine::Instantiate(AssetLookup::FindPrefab(entry.objPrefab), &root.transform());
+            // An unknown name is told once, here; cloning the empty template would only add a vaguer line.
+            const engine::Prefab prefab = AssetLookup::FindPrefab(entry.objPrefab);
+            engine::GameObject* enemy = prefab ? engine::Instantiate(prefab, &root.transform()) : nullptr;
             auto* character = enemy ? enemy->GetComponent<CharacterBase>() : nullptr;
             if (!character) {
                 engine::Log(level->name + ": no template \"" + entry.objPrefab + "\"; the enemy is left out");

@@ -3,7 +3,9 @@
 #include "battle/outfit/DropItem.hpp"
 #include "battle/scene/BattleAssets.hpp"
 #include "battle/scene/BattleEffects.hpp"
+#include "battle/scene/BattleHud.hpp"
 #include "battle/scene/BattleLayers.hpp"
+#include "battle/scene/BattleTally.hpp"
 #include "battle/scene/MainCode_Gameplay.hpp"
 #include "battle/scene/TextScore.hpp"
 #include "battle/weapon/ArrowDetail.hpp"
@@ -72,6 +74,8 @@ void BuildController() {
     auto& controller = object.AddComponent<MainCode_Gameplay>();
     controller.m_PlayerInput.m_DrawTrajectoryPath.objprefabBall = AimDot();
     controller.bBuildBattle = true;
+    object.AddComponent<BattleTally>();
+    BattleHud::Build(controller);
 }
 
 }  // namespace
@@ -83,6 +87,7 @@ void BuildGameplayScene(const engine::Prefab& managers) {
     engine::Instantiate(managers);
     BuildPools();
     BuildGround();
+    BattleHud::BuildClouds();
     BuildController();
 }
 

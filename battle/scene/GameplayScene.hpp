@@ -3,8 +3,8 @@
 // pools the fight takes from, the ground and the battle controller with its play area and aiming dots. The
 // controller clones the player's warrior, the background ("Bgs/bg_<n>") and the level of the player record's
 // current level and mode when it starts ("Levels/Level_<n>", or "Levels/Level_Defaul" in nightmare and for a
-// level without an asset). The heads-up display and the enemy kinds other than the soldier are not built yet: a
-// level's archers and mages are left out with a log line, so a level is won by defeating its soldiers.
+// level without an asset), and its heads-up display (BattleHud). Enemies whose templates the battle does not have
+// are left out with a log line.
 //
 //   engine::SceneManager::Register("Gameplay", [] { game::BuildGameplayScene(game::ManagersPrefab()); });
 //

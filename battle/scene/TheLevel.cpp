@@ -73,8 +73,11 @@ void TheLevel::CreateLevel() {
             record =
                 &records[static_cast<std::size_t>(engine::Random::RangeInt(0, static_cast<int>(records.size()) - 1))];
         } while (record->IsPlayer());
+        // A kind the battle has no template for yet is skipped without cloning an empty template.
+        const engine::Prefab prefab = record->GetPrefab();
         engine::GameObject* enemy =
-            engine::Instantiate(record->GetPrefab(), {HIDE_POS.x, HIDE_POS.y, 0.0f}, engine::Quaternion::identity());
+            prefab ? engine::Instantiate(prefab, {HIDE_POS.x, HIDE_POS.y, 0.0f}, engine::Quaternion::identity())
+                   : nullptr;
         _objEnemy = enemy;
         auto* character = enemy ? enemy->GetComponent<CharacterBase>() : nullptr;
         if (!character) {

@@ -3,6 +3,7 @@
 #include "audio/TheSoundManager.hpp"
 #include "battle/character/BodyComponent.hpp"
 #include "battle/character/CharacterBase.hpp"
+#include "battle/scene/BattleTally.hpp"
 #include "battle/scene/MainCode_Gameplay.hpp"
 #include "battle/weapon/Arrow.hpp"
 #include "battle/weapon/ArrowDetail.hpp"
@@ -24,8 +25,9 @@ constexpr float kShieldPushMin = 10.0f;
 constexpr float kShieldPushMax = 20.0f;
 constexpr int kStuckImageOrder = -20;
 
-void AddScore(TheEnumManager::SCORE score) {
+void AddScore(TheEnumManager::SCORE score, BattleTally::HIT hit) {
     if (MainCode_Gameplay* controller = MainCode_Gameplay::Instance) controller->SetScore(score);
+    BattleTally::Count(hit);
 }
 
 engine::GameObject* TakeFromPool(TheEnumManager::POOL key) {
@@ -57,7 +59,7 @@ void Arrow::FireballContact(engine::GameObject& other) {
         case COLLIDER::is_weapon:
             _hitArrow = other.GetComponent<Arrow>();
             if (!_hitArrow || _hitArrow->eKindOfArrow == TheEnumManager::KIND_OF_ARROW::fireball) return;
-            if (_hitArrow->ThrownByPlayer()) AddScore(TheEnumManager::SCORE::hit_fireball);
+            if (_hitArrow->ThrownByPlayer()) AddScore(TheEnumManager::SCORE::hit_fireball, BattleTally::HIT::fireball);
             _hitArrow->Destroy();
             Explosion();
             return;
@@ -145,7 +147,7 @@ void Arrow::WeaponContact(engine::GameObject& other) {
     }
     TheSoundManager::PlaySound(SOUND::sfx_weapon_hit_weapon);
     if (ThrownByPlayer() && _hitArrow->_CharacterOwner && !_hitArrow->ThrownByPlayer()) {
-        AddScore(TheEnumManager::SCORE::hit_weapon);
+        AddScore(TheEnumManager::SCORE::hit_weapon, BattleTally::HIT::weapon);
     }
 }
 

@@ -15,45 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/ProgramRunner.hpp"
 #include "tests/foundation/GameFixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int exitCode = -1;  // -1: did not exit normally
-    std::vector<std::string> errorLines;
-};
-
-Outcome RunProgram(std::vector<std::string> arguments, const fs::path& errorFile, const fs::path& contentDir = {}) {
-    arguments.insert(arguments.begin(), SPEARSTAND_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(fd, STDERR_FILENO);
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, STDOUT_FILENO);
-        ::alarm(60);  // a value taken for a good one must not leave a game running for ever
-        if (!contentDir.empty()) ::setenv("SPEARSTAND_CONTENT_DIR", contentDir.c_str(), 1);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    Outcome outcome;
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-    std::ifstream in(errorFile);
-    for (std::string line; std::getline(in, line);) outcome.errorLines.push_back(line);
-    return outcome;
-}
+using testsupport::Outcome;
+using testsupport::RunProgram;
 
 class CommandLine : public ::testing::Test {
   protected:
     Outcome Start(std::vector<std::string> arguments, const fs::path& contentDir = {}) {
-        return RunProgram(std::move(arguments), folder.path() / "stderr.txt", contentDir);
+        return RunProgram(std::move(arguments), folder.path() / "stderr.txt", {}, contentDir);
     }
     std::string Shown(const Outcome& outcome) const {
         std::string text;

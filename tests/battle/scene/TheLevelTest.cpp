@@ -147,6 +147,23 @@ TEST_F(LevelTest, FirstLevelAsksForTheTutorial) {
     EXPECT_TRUE(log_.Contains("tutorial"));
 }
 
+TEST_F(LevelTest, AnEnemyWithoutTemplateIsLeftOutWithOneLine) {
+    Player(false);
+    auto data = std::make_shared<LevelData>();
+    data->name = "Level_3";
+    for (const char* name : {"no_such_enemy", "enemy_soldier"}) {
+        LevelEnemy entry;
+        entry.eKindOfCharacter = TheEnumManager::KIND_OF_CHARACTER::enemy_soldier;
+        entry.objPrefab = name;
+        data->LIST_ENEMY.push_back(entry);
+    }
+    engine::GameObject* object = engine::Instantiate(BattleAssets::Level(data));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetComponent<TheLevel>()->LIST_ENEMY.size(), 1u);
+    EXPECT_TRUE(log_.Contains("Level_3: no template \"no_such_enemy\"; the enemy is left out"));
+    EXPECT_FALSE(log_.Contains("Instantiate: the prefab is empty"));
+}
+
 TEST_F(LevelTest, RandomLevelDrawsOnlyEnemiesAndParksThemInactive) {
     Player(false);
     Record().CURRENT_LEVEL(12);
@@ -156,6 +173,7 @@ TEST_F(LevelTest, RandomLevelDrawsOnlyEnemiesAndParksThemInactive) {
     engine::GameObject* object = engine::Instantiate(BattleAssets::Level(data));
     TheLevel& level = *object->GetComponent<TheLevel>();
     EXPECT_TRUE(log_.Contains("*** RANDOM LEVEL ***"));
+    EXPECT_FALSE(log_.Contains("Instantiate: the prefab is empty"));
     // The draw takes every kind but the player; kinds whose template the battle lacks are not cloned.
     EXPECT_LE(static_cast<int>(level.LIST_ENEMY.size()), GameMath::GetNumberEnemyForLevel(12));
     for (const auto& enemy : level.LIST_ENEMY) {
