@@ -21,7 +21,7 @@ constexpr const char* kSource = "sounds/sfx_test.json";
 // A recipe that uses every part of the format; each error case below breaks one field of it.
 json ValidRecipe() {
     return json::parse(R"({
-    "length": 1.0, "channels": 2, "peak_db": -1, "loop": true,
+    "length": 1.0, "channels": 2, "category": "music", "loudness_offset": -2, "loop": true,
     "voices": [{
       "duration": 0.5, "pan": -0.5,
       "source": { "wave": "sine", "frequency": 440, "slide_semitones": 12 },
@@ -56,6 +56,8 @@ TEST(RecipeLoader, ReadsEveryPartOfAValidRecipe) {
     EXPECT_EQ(r.LengthSamples(), kSampleRate);
     EXPECT_EQ(r.channels, 2);
     EXPECT_TRUE(r.loop);
+    EXPECT_EQ(r.category, Category::music);
+    EXPECT_FLOAT_EQ(r.loudnessOffsetLu, -2.0f);
     ASSERT_EQ(r.voices.size(), 1u);
     const Voice& v = r.voices[0];
     EXPECT_FLOAT_EQ(*v.source.frequencyHz, 440.0f);
@@ -119,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"length as text", "/length", "long", "length: expected a number"},
         BadField{"three channels", "/channels", 3, "channels: must be from 1 to 2, is 3"},
         BadField{"fractional channels", "/channels", 1.5, "channels: expected an integer"},
-        BadField{"positive peak", "/peak_db", 3, "peak_db: must be from -40 to 0, is 3"},
+        BadField{"unknown category", "/category", "loud", "category: unknown name \"loud\""},
+        BadField{"missing category", "/category", nullptr, "category: missing"},
+        BadField{"offset past the limit", "/loudness_offset", 20, "loudness_offset: must be from -12 to 12, is 20"},
         BadField{"loop as text", "/loop", "yes", "loop: expected true or false"},
         BadField{"source not an object", "/voices/0/source", 5, "voices[0].source: expected an object"},
         BadField{"missing envelope field", "/voices/0/envelope/attack", nullptr, "voices[0].envelope.attack: missing"},
@@ -179,7 +183,7 @@ TEST(RecipeLoader, MalformedFilesNameTheFile) {
     } cases[] = {
         {"{ \"length\": ", "sounds/sfx_test.json: ends too early"},
         {"[1, 2]", "sounds/sfx_test.json: expected an object"},
-        {"{ \"length\": 1, \"channels\": 1, \"peak_db\": -1 }", "sounds/sfx_test.json: voices: a recipe needs"}};
+        {"{ \"length\": 1, \"channels\": 1, \"category\": \"ui\" }", "sounds/sfx_test.json: voices: a recipe needs"}};
     for (const auto& c : cases) {
         const RecipeLoadResult result = ParseRecipe(c.text, kSource);
         EXPECT_FALSE(result.recipe) << c.text;

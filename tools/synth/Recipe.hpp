@@ -125,12 +125,16 @@ struct Reverb {
     float mix = 0.2f;
 };
 
+/// What a clip is for; each kind is levelled to its own loudness (see Leveller).
+enum class Category { impact, ui, support, ambience, music };
+
 struct Recipe {
     std::string name;
     float lengthSeconds = 0.0f;
     int channels = 1;
-    /// The rendered clip is scaled so that its peak sits here (dBFS, at most 0).
-    float peakDb = -1.0f;
+    Category category = Category::ui;
+    /// Added to the category's loudness (LU): an accent that should stand out, or a clip that should sit back.
+    float loudnessOffsetLu = 0.0f;
     /// Loops wrap tails that run past the end back to the start, so the clip repeats without a seam.
     bool loop = false;
     std::vector<Voice> voices;

@@ -368,7 +368,13 @@ RecipeLoadResult ReadRecipe(JsonReader& in, const json& root, const std::string&
     recipe.name = std::filesystem::path(sourceName).stem().string();
     f.Number("length", recipe.lengthSeconds, Range{0.0, 300.0, true});
     f.Int("channels", recipe.channels, {1, 2});
-    f.Number("peak_db", recipe.peakDb, Range{-40.0, 0.0});
+    f.Enum<Category>("category", recipe.category,
+                     {{"impact", Category::impact},
+                      {"ui", Category::ui},
+                      {"support", Category::support},
+                      {"ambience", Category::ambience},
+                      {"music", Category::music}});
+    f.Number("loudness_offset", recipe.loudnessOffsetLu, Range{-12.0, 12.0}, kOptional);
     f.Bool("loop", recipe.loop, kOptional);
     if (const json* voices = f.Array("voices", kOptional, kMaxList)) {
         for (std::size_t i = 0; i < voices->size(); ++i) {
