@@ -85,7 +85,7 @@ float HighShare(std::span<const float> samples) {
 TEST(Renderer, LowPassRemovesHighFrequencyEnergy) {
     Voice noise = Tone(Wave::white, 0.0f, 0.0f, 0.5f);
     const float open = HighShare(Render(OneVoice(noise, 0.5f)).samples);
-    noise.filters = {Filter{Filter::Type::lowpass, 1000.0f, std::nullopt, 0.7071f}};
+    noise.filters = {Filter{Filter::Type::lowpass, 1000.0f, std::nullopt, 0.7071f, Vowel::a, std::nullopt}};
     const float filtered = HighShare(Render(OneVoice(noise, 0.5f)).samples);
     EXPECT_GT(open, 0.6f);
     EXPECT_LT(filtered, open / 100.0f);
@@ -93,7 +93,7 @@ TEST(Renderer, LowPassRemovesHighFrequencyEnergy) {
 
 TEST(Renderer, FilterSweepMovesTheBrightnessOverTheNote) {
     Voice noise = Tone(Wave::white, 0.0f, 0.0f, 1.0f);
-    noise.filters = {Filter{Filter::Type::lowpass, 12000.0f, 300.0f, 0.7071f}};
+    noise.filters = {Filter{Filter::Type::lowpass, 12000.0f, 300.0f, 0.7071f, Vowel::a, std::nullopt}};
     const AudioBuffer b = Render(OneVoice(noise, 1.0f));
     EXPECT_GT(HighShare(Window(b, 0.05f, 0.2f)), 10.0f * HighShare(Window(b, 0.8f, 0.95f)));
 }

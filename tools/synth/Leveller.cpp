@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kSilenceLufs = -69.0f;
 // The limiter may take this much off the sharpest transient; more would flatten the attack a hit is heard by.
-constexpr float kMaxLimitingDb = 10.0f;
+constexpr float kMaxLimitingDb = 14.0f;
 // The limiter holds samples this far under the ceiling, leaving room for the peaks between samples.
 constexpr float kSampleMarginDb = 0.5f;
 
@@ -25,9 +25,9 @@ float CategoryTargetLufs(Category category) {
     // Impacts lead in a battle; menus sit a little under them; the battle's background cues and the music leave
     // room for both.
     switch (category) {
-        case Category::impact: return -15.0f;
-        case Category::ui: return -17.0f;
-        case Category::support: return -16.0f;
+        case Category::impact: return -18.5f;
+        case Category::ui: return -19.0f;
+        case Category::support: return -17.0f;
         case Category::ambience: return -20.0f;
         case Category::music: return -20.0f;
     }

@@ -44,13 +44,18 @@ struct Envelope {
     float releaseSeconds = 0.0f;
 };
 
+enum class Vowel { a, e, i, o, u };
+
 struct Filter {
-    enum class Type { lowpass, highpass, bandpass, lowpass1, highpass1 };
+    /// formant: a vowel (FormantBank) instead of a cut-off; it glides to vowelEnd over the gate.
+    enum class Type { lowpass, highpass, bandpass, lowpass1, highpass1, formant };
     Type type = Type::lowpass;
     float cutoffHz = 1000.0f;
     /// Exponential sweep over the gate when set.
     std::optional<float> cutoffEndHz;
     float q = 0.7071f;
+    Vowel vowel = Vowel::a;
+    std::optional<Vowel> vowelEnd;
 };
 
 /// One sounding layer. An adsr voice lasts gate + release; an exponential one lasts its gate.

@@ -114,7 +114,18 @@ Filter ReadFilter(JsonReader& in, const json& value, const std::string& path) {
                           {"highpass", Filter::Type::highpass},
                           {"bandpass", Filter::Type::bandpass},
                           {"lowpass1", Filter::Type::lowpass1},
-                          {"highpass1", Filter::Type::highpass1}});
+                          {"highpass1", Filter::Type::highpass1},
+                          {"formant", Filter::Type::formant}});
+    if (filter.type == Filter::Type::formant) {
+        const std::initializer_list<engine::NamedValue<Vowel>> vowels = {
+            {"a", Vowel::a}, {"e", Vowel::e}, {"i", Vowel::i}, {"o", Vowel::o}, {"u", Vowel::u}};
+        f.Enum<Vowel>("vowel", filter.vowel, vowels);
+        if (Vowel end = Vowel::a; f.Has("vowel_end") && f.Enum<Vowel>("vowel_end", end, vowels)) filter.vowelEnd = end;
+        for (const char* key : {"cutoff", "cutoff_end", "q"}) f.Forbid(key, "a formant stage is set by its vowel");
+        f.RejectUnread();
+        return filter;
+    }
+    for (const char* key : {"vowel", "vowel_end"}) f.Forbid(key, "only formant stages have a vowel");
     f.Number("cutoff", filter.cutoffHz, kFrequency);
     Maybe(f, "cutoff_end", filter.cutoffEndHz, kFrequency, kOptional);
     if (filter.type == Filter::Type::lowpass1 || filter.type == Filter::Type::highpass1) {
