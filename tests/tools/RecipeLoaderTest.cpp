@@ -26,7 +26,8 @@ json ValidRecipe() {
       "duration": 0.5, "pan": -0.5,
       "source": { "wave": "sine", "frequency": 440, "slide_semitones": 12 },
       "envelope": { "shape": "adsr", "attack": 0.01, "decay": 0.1, "sustain": 0.5, "release": 0.1 },
-      "filters": [{ "type": "lowpass", "cutoff": 2000, "cutoff_end": 500, "q": 2 }],
+      "filters": [{ "type": "lowpass", "cutoff": 2000, "cutoff_end": 500, "q": 2 },
+                  { "type": "formant", "vowel": "a", "vowel_end": "o" }],
       "repeat": { "count": 2, "interval": 0.2 }
     }],
     "music": {
@@ -64,9 +65,12 @@ TEST(RecipeLoader, ReadsEveryPartOfAValidRecipe) {
     EXPECT_FLOAT_EQ(v.source.slideSemitones, 12.0f);
     EXPECT_EQ(v.envelope.shape, Envelope::Shape::adsr);
     EXPECT_FLOAT_EQ(v.envelope.sustainLevel, 0.5f);
-    ASSERT_EQ(v.filters.size(), 1u);
+    ASSERT_EQ(v.filters.size(), 2u);
     EXPECT_EQ(v.filters[0].type, Filter::Type::lowpass);
     EXPECT_FLOAT_EQ(*v.filters[0].cutoffEndHz, 500.0f);
+    EXPECT_EQ(v.filters[1].type, Filter::Type::formant);
+    EXPECT_EQ(v.filters[1].vowel, Vowel::a);
+    EXPECT_EQ(v.filters[1].vowelEnd, Vowel::o);
     EXPECT_EQ(v.repeatCount, 2);
     // Fields left out take their documented values.
     EXPECT_FLOAT_EQ(v.startSeconds, 0.0f);
@@ -140,6 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"unknown filter", "/voices/0/filters/0/type", "notch",
                  "voices[0].filters[0].type: unknown name \"notch\""},
         BadField{"q on a one-pole", "/voices/0/filters/0/type", "lowpass1", "voices[0].filters[0].q: one-pole"},
+        BadField{"unknown vowel", "/voices/0/filters/1/vowel", "y", "voices[0].filters[1].vowel: unknown name \"y\""},
+        BadField{"formant without a vowel", "/voices/0/filters/1/vowel", nullptr, "voices[0].filters[1].vowel: missing"},
+        BadField{"formant with a cut-off", "/voices/0/filters/1/cutoff", 500,
+                 "voices[0].filters[1].cutoff: a formant stage is set by its vowel"},
+        BadField{"vowel on a low-pass", "/voices/0/filters/0/vowel", "a",
+                 "voices[0].filters[0].vowel: only formant stages have a vowel"},
         BadField{"repeat without count", "/voices/0/repeat/count", nullptr, "voices[0].repeat.count: missing"},
         BadField{"voice after the end", "/voices/0/start", 1.0, "voices[0].start: 1 s is at or after the end"},
         BadField{"unknown instrument", "/music/patterns/a/instrument", "flute",

@@ -19,6 +19,21 @@ void Scale(AudioBuffer& buffer, float db) {
     for (float& s : buffer.samples) s *= scale;
 }
 
+// Gain then limiting; limiting takes some loudness with the peaks, so a second pass makes most of it up. Returns the
+// gain applied (dB), at most maxGainDb.
+float LimitToward(AudioBuffer& buffer, Loudness::Measure measure, float targetLufs, float gainDb, float maxGainDb) {
+    const AudioBuffer original = buffer;
+    const LimiterSettings limiter{std::pow(10.0f, (kTruePeakCeilingDb - kSampleMarginDb) / 20.0f)};
+    for (int pass = 0;; ++pass) {
+        buffer = original;
+        Scale(buffer, gainDb);
+        LimitPeaks(buffer, limiter);
+        if (pass == 1) return gainDb;
+        const float missing = targetLufs - MeasureLoudness(buffer, measure).BalanceLufs();
+        gainDb = std::min(gainDb + missing, maxGainDb);
+    }
+}
+
 }  // namespace
 
 float CategoryTargetLufs(Category category) {
@@ -39,7 +54,8 @@ Loudness::Measure CategoryMeasure(Category category) {
 }
 
 LevelResult Level(AudioBuffer& buffer, Category category, float offsetLu) {
-    const Loudness measured = MeasureLoudness(buffer, CategoryMeasure(category));
+    const Loudness::Measure measure = CategoryMeasure(category);
+    const Loudness measured = MeasureLoudness(buffer, measure);
     LevelResult result;
     result.loudness = measured;
     if (measured.BalanceLufs() <= kSilenceLufs) return result;
@@ -49,26 +65,18 @@ LevelResult Level(AudioBuffer& buffer, Category category, float offsetLu) {
     if (wanted <= headroom) {
         Scale(buffer, wanted);
         result.gainDb = wanted;
-    } else {
-        // Limiting takes some loudness with the peaks; a second pass makes most of it up.
-        const AudioBuffer original = buffer;
-        float gain = std::min(wanted, headroom + kMaxLimitingDb);
-        for (int pass = 0; pass < 2; ++pass) {
-            buffer = original;
-            Scale(buffer, gain);
-            LimitPeaks(buffer, {std::pow(10.0f, (kTruePeakCeilingDb - kSampleMarginDb) / 20.0f)});
-            const Loudness limited = MeasureLoudness(buffer, CategoryMeasure(category));
-            gain = std::min(gain + (target - limited.BalanceLufs()), headroom + kMaxLimitingDb);
-        }
-        result.gainDb = gain;
+        result.loudness = MeasureLoudness(buffer, measure);
+        return result;
     }
-    result.loudness = MeasureLoudness(buffer, CategoryMeasure(category));
+    result.gainDb = LimitToward(buffer, measure, target, std::min(wanted, headroom + kMaxLimitingDb),
+                                headroom + kMaxLimitingDb);
+    result.loudness = MeasureLoudness(buffer, measure);
     if (result.loudness.truePeakDb > kTruePeakCeilingDb) {
         // What the limiter missed between samples.
         const float over = result.loudness.truePeakDb - kTruePeakCeilingDb;
         Scale(buffer, -over);
         result.gainDb -= over;
-        result.loudness = MeasureLoudness(buffer, CategoryMeasure(category));
+        result.loudness = MeasureLoudness(buffer, measure);
     }
     result.shortfallLu = std::max(0.0f, target - result.loudness.BalanceLufs());
     return result;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tools/synth/AudioBuffer.hpp"
+#include "tools/synth/Recipe.hpp"
 
 namespace synth {
 
