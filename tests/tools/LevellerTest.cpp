@@ -13,7 +13,8 @@ namespace {
 AudioBuffer Tone(float hz, float amplitude, float seconds) {
     AudioBuffer b{1, {}};
     for (int i = 0; i < static_cast<int>(seconds * kSampleRate); ++i) {
-        b.samples.push_back(amplitude * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / kSampleRate));
+        b.samples.push_back(amplitude *
+                            std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / kSampleRate));
     }
     return b;
 }

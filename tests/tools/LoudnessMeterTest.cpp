@@ -12,7 +12,8 @@ AudioBuffer Sine(float hz, float amplitude, float seconds, int channels = 1) {
     AudioBuffer b{channels, {}};
     const auto frames = static_cast<std::size_t>(seconds * kSampleRate);
     for (std::size_t i = 0; i < frames; ++i) {
-        const float s = amplitude * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / kSampleRate);
+        const float s =
+            amplitude * std::sin(2.0f * std::numbers::pi_v<float> * hz * static_cast<float>(i) / kSampleRate);
         for (int c = 0; c < channels; ++c) b.samples.push_back(s);
     }
     return b;

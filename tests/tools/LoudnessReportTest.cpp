@@ -37,20 +37,19 @@ TEST(LoudnessReport, AnEntryReadsBackAsWritten) {
 }
 
 TEST(LoudnessReport, LinesThatAreNotEntriesAreRefused) {
-    for (const char* line : {"", "sfx_axe", "sfx_axe,impact,momentary,-17,-19,-1,3",
-                             "sfx_axe,loud,momentary,-17,-19,-1,3,0", "sfx_axe,impact,peak,-17,-19,-1,3,0",
-                             "sfx_axe,impact,momentary,-17dB,-19,-1,3,0", ",impact,momentary,-17,-19,-1,3,0",
-                             "sfx_axe,impact,momentary,-17,-19,-1,3,0,extra"}) {
+    for (const char* line :
+         {"", "sfx_axe", "sfx_axe,impact,momentary,-17,-19,-1,3", "sfx_axe,loud,momentary,-17,-19,-1,3,0",
+          "sfx_axe,impact,peak,-17,-19,-1,3,0", "sfx_axe,impact,momentary,-17dB,-19,-1,3,0",
+          ",impact,momentary,-17,-19,-1,3,0", "sfx_axe,impact,momentary,-17,-19,-1,3,0,extra"}) {
         EXPECT_FALSE(ParseEntry(line)) << line;
     }
 }
 
 // The table lists every clip, and each category's spread is that of its clips, full band and high-passed.
 TEST(LoudnessReport, TheReportListsEveryClipAndEachCategorysSpread) {
-    const std::string report = FormatReport({Entry("sfx_axe", Category::impact, -17.0f, -20.0f),
-                                             Entry("sfx_hit_body", Category::impact, -19.0f, -23.5f),
-                                             Entry("ui_click_next", Category::ui, -19.0f, -19.5f),
-                                             Entry("ui_click_back", Category::ui, -19.5f, -20.0f)});
+    const std::string report = FormatReport(
+        {Entry("sfx_axe", Category::impact, -17.0f, -20.0f), Entry("sfx_hit_body", Category::impact, -19.0f, -23.5f),
+         Entry("ui_click_next", Category::ui, -19.0f, -19.5f), Entry("ui_click_back", Category::ui, -19.5f, -20.0f)});
     EXPECT_THAT(report, HasSubstr("| sfx_axe | impact | momentary max | -17.0 | -20.0 |"));
     EXPECT_THAT(report, HasSubstr("| sfx_hit_body | impact |"));
     EXPECT_THAT(report, HasSubstr("| ui_click_back | ui |"));

@@ -15,7 +15,8 @@ AudioBuffer ToneWithBurst(int channels) {
     AudioBuffer b{channels, {}};
     for (int i = 0; i < kSampleRate / 2; ++i) {
         const bool burst = i >= kSampleRate / 4 && i < kSampleRate / 4 + 200;
-        const float tone = 0.2f * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / kSampleRate);
+        const float tone =
+            0.2f * std::sin(2.0f * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / kSampleRate);
         for (int c = 0; c < channels; ++c) b.samples.push_back(burst && c == channels - 1 ? 1.6f : tone);
     }
     return b;

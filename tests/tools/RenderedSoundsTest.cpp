@@ -93,7 +93,8 @@ float BandShare(const AudioBuffer& b, float lowHz, float highHz) {
         high2.Configure(lowHz, 0.7071f);
         low1.Configure(highHz, 0.7071f);
         low2.Configure(highHz, 0.7071f);
-        for (std::size_t i = static_cast<std::size_t>(c); i < b.samples.size(); i += static_cast<std::size_t>(b.channels)) {
+        for (std::size_t i = static_cast<std::size_t>(c); i < b.samples.size();
+             i += static_cast<std::size_t>(b.channels)) {
             const float x = b.samples[i];
             float y = x;
             if (lowHz > 0.0f) y = high2.Process(high1.Process(y));
@@ -172,8 +173,8 @@ TEST(RenderedSounds, EveryTailRingsOutBeforeItsFade) {
 
 // The hits a player hears most: each has a body and an edge above its thump, so a small speaker still carries it.
 TEST(RenderedSounds, TheCoreImpactsCarryBodyAndEdgeAboveTheirThump) {
-    const char* const core[] = {"sfx_hit_body",  "sfx_hit_enemy_ground", "sfx_weapon_hit_ground", "sfx_axe",
-                                "sfx_explosion", "sfx_headshot"};
+    const char* const core[] = {"sfx_hit_body", "sfx_hit_enemy_ground", "sfx_weapon_hit_ground",
+                                "sfx_axe",      "sfx_explosion",        "sfx_headshot"};
     std::vector<std::string> names(std::begin(core), std::end(core));
     for (int i = 1; i <= 8; ++i) names.push_back("sfx_body_blood_" + std::to_string(i));
     for (const std::string& name : names) {

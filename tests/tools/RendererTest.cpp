@@ -53,8 +53,7 @@ class RenderedClips : public testing::TestWithParam<ClipCase> {};
 TEST_P(RenderedClips, HaveTheRecipeLengthAndAreNotSilent) {
     const ClipCase c = GetParam();
     LevelResult level;
-    const AudioBuffer b =
-        Render(OneVoice(Tone(c.wave, 330.0f, 0.0f, c.length * 0.8f), c.length, c.channels), &level);
+    const AudioBuffer b = Render(OneVoice(Tone(c.wave, 330.0f, 0.0f, c.length * 0.8f), c.length, c.channels), &level);
     EXPECT_EQ(b.channels, c.channels);
     EXPECT_EQ(b.Frames(), static_cast<std::int64_t>(std::llround(c.length * kSampleRate)));
     EXPECT_GT(test::ToDb(test::Rms(b.samples)), -30.0f);

@@ -11,7 +11,7 @@ namespace score {
 /// One General MIDI part. Channel 9 is the percussion kit, whose notes are drum names.
 struct Instrument {
     int channel = 0;
-    int program = 0;  // 0-based GM program
+    int program = 0;   // 0-based GM program
     int volume = 100;  // MIDI controllers, 0..127
     int pan = 64;
     int reverb = 40;

@@ -24,9 +24,9 @@ struct Drum {
     std::string_view name;
     int key;
 };
-constexpr Drum kDrums[] = {{"kick", 36},  {"side", 37},  {"snare", 38}, {"clap", 39},  {"hat", 42},
-                           {"pedal", 44}, {"open", 46},  {"tomlow", 45}, {"tommid", 47}, {"tomhigh", 50},
-                           {"crash", 49}, {"ride", 51},  {"tamb", 54},  {"bongo", 60}, {"conga", 63},
+constexpr Drum kDrums[] = {{"kick", 36},   {"side", 37}, {"snare", 38},   {"clap", 39},   {"hat", 42},
+                           {"pedal", 44},  {"open", 46}, {"tomlow", 45},  {"tommid", 47}, {"tomhigh", 50},
+                           {"crash", 49},  {"ride", 51}, {"tamb", 54},    {"bongo", 60},  {"conga", 63},
                            {"shaker", 70}, {"wood", 76}, {"triangle", 81}};
 
 std::optional<int> MidiKey(std::string_view name) {

@@ -13,11 +13,16 @@ struct Formants {
 // An adult male voice: the first three formants and their levels relative to the first.
 Formants Of(Vowel vowel) {
     switch (vowel) {
-        case Vowel::a: return {{800.0f, 1150.0f, 2900.0f}, {1.0f, 0.5f, 0.1f}};
-        case Vowel::e: return {{400.0f, 1700.0f, 2600.0f}, {1.0f, 0.35f, 0.12f}};
-        case Vowel::i: return {{280.0f, 2250.0f, 2900.0f}, {1.0f, 0.2f, 0.15f}};
-        case Vowel::o: return {{450.0f, 800.0f, 2830.0f}, {1.0f, 0.3f, 0.05f}};
-        case Vowel::u: return {{325.0f, 700.0f, 2530.0f}, {1.0f, 0.2f, 0.03f}};
+        case Vowel::a:
+            return {{800.0f, 1150.0f, 2900.0f}, {1.0f, 0.5f, 0.1f}};
+        case Vowel::e:
+            return {{400.0f, 1700.0f, 2600.0f}, {1.0f, 0.35f, 0.12f}};
+        case Vowel::i:
+            return {{280.0f, 2250.0f, 2900.0f}, {1.0f, 0.2f, 0.15f}};
+        case Vowel::o:
+            return {{450.0f, 800.0f, 2830.0f}, {1.0f, 0.3f, 0.05f}};
+        case Vowel::u:
+            return {{325.0f, 700.0f, 2530.0f}, {1.0f, 0.2f, 0.03f}};
     }
     return Of(Vowel::a);
 }

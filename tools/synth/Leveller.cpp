@@ -40,11 +40,16 @@ float CategoryTargetLufs(Category category) {
     // Impacts lead in a battle; menus sit a little under them; the battle's background cues and the music leave
     // room for both.
     switch (category) {
-        case Category::impact: return -18.5f;
-        case Category::ui: return -19.0f;
-        case Category::support: return -17.0f;
-        case Category::ambience: return -20.0f;
-        case Category::music: return -20.0f;
+        case Category::impact:
+            return -18.5f;
+        case Category::ui:
+            return -19.0f;
+        case Category::support:
+            return -17.0f;
+        case Category::ambience:
+            return -20.0f;
+        case Category::music:
+            return -20.0f;
     }
     return -20.0f;
 }
@@ -68,8 +73,8 @@ LevelResult Level(AudioBuffer& buffer, Category category, float offsetLu) {
         result.loudness = MeasureLoudness(buffer, measure);
         return result;
     }
-    result.gainDb = LimitToward(buffer, measure, target, std::min(wanted, headroom + kMaxLimitingDb),
-                                headroom + kMaxLimitingDb);
+    result.gainDb =
+        LimitToward(buffer, measure, target, std::min(wanted, headroom + kMaxLimitingDb), headroom + kMaxLimitingDb);
     result.loudness = MeasureLoudness(buffer, measure);
     if (result.loudness.truePeakDb > kTruePeakCeilingDb) {
         // What the limiter missed between samples.

@@ -22,7 +22,9 @@ struct StateDeleter {
 };
 using State = std::unique_ptr<ebur128_state, StateDeleter>;
 
-float Floor(double lufs) { return std::isfinite(lufs) ? std::max(static_cast<float>(lufs), kSilenceLufs) : kSilenceLufs; }
+float Floor(double lufs) {
+    return std::isfinite(lufs) ? std::max(static_cast<float>(lufs), kSilenceLufs) : kSilenceLufs;
+}
 
 float Loudest(const std::vector<float>& samples, int channels, Loudness::Measure measure) {
     const int mode = measure == Loudness::Measure::integrated ? EBUR128_MODE_I : EBUR128_MODE_M;
@@ -69,7 +71,8 @@ std::vector<float> HighPassed(const AudioBuffer& buffer) {
     for (int c = 0; c < buffer.channels; ++c) {
         FilterStage filter(Filter::Type::highpass);
         filter.Configure(kSmallSpeakerHz, 0.7071f);
-        for (std::size_t i = static_cast<std::size_t>(c); i < out.size(); i += static_cast<std::size_t>(buffer.channels)) {
+        for (std::size_t i = static_cast<std::size_t>(c); i < out.size();
+             i += static_cast<std::size_t>(buffer.channels)) {
             out[i] = filter.Process(buffer.samples[i]);
         }
     }

@@ -96,10 +96,11 @@ std::string FormatReport(std::vector<LoudnessEntry> entries) {
         return std::pair(a.category, a.name) < std::pair(b.category, b.name);
     });
     std::ostringstream out;
-    out << fmt::format("# Loudness of the rendered sounds\n\nEffects: loudest 400 ms (momentary max); music: "
-                       "integrated. \"300 Hz HP\" is the same measure through a {:.0f} Hz high-pass (a phone or "
-                       "laptop speaker). True-peak ceiling {:.1f} dBTP.\n\n",
-                       kSmallSpeakerHz, kTruePeakCeilingDb);
+    out << fmt::format(
+        "# Loudness of the rendered sounds\n\nEffects: loudest 400 ms (momentary max); music: "
+        "integrated. \"300 Hz HP\" is the same measure through a {:.0f} Hz high-pass (a phone or "
+        "laptop speaker). True-peak ceiling {:.1f} dBTP.\n\n",
+        kSmallSpeakerHz, kTruePeakCeilingDb);
     out << "| clip | category | measure | LUFS | LUFS 300 Hz HP | true peak dBTP | gain dB | short of target LU |\n";
     out << "|---|---|---|---:|---:|---:|---:|---:|\n";
     std::map<Category, std::pair<Range, Range>> spreads;
@@ -122,9 +123,10 @@ std::string FormatReport(std::vector<LoudnessEntry> entries) {
     }
     if (clicks.Spread() >= 0.0f && clicks.high >= clicks.low && impacts.high >= impacts.low) {
         const float worst = std::max(std::abs(impacts.low - clicks.high), std::abs(impacts.high - clicks.low));
-        out << fmt::format("\nThrough the 300 Hz high-pass the impacts lie {:.1f} to {:.1f} LUFS, the clicks {:.1f} "
-                           "to {:.1f} LUFS: at most {:.1f} LU apart.\n",
-                           impacts.low, impacts.high, clicks.low, clicks.high, worst);
+        out << fmt::format(
+            "\nThrough the 300 Hz high-pass the impacts lie {:.1f} to {:.1f} LUFS, the clicks {:.1f} "
+            "to {:.1f} LUFS: at most {:.1f} LU apart.\n",
+            impacts.low, impacts.high, clicks.low, clicks.high, worst);
     }
     return out.str();
 }
