@@ -187,6 +187,27 @@ TEST(RenderedSounds, TheCoreImpactsCarryBodyAndEdgeAboveTheirThump) {
     }
 }
 
+// The eight blood hits are takes of one sound, not eight sounds: none is an outlier in weight, colour or level, so
+// the random pick never throws a thud among squelches.
+TEST(RenderedSounds, TheEightBloodHitsAreOneFamily) {
+    std::vector<const Clip*> takes;
+    for (int i = 1; i <= 8; ++i) {
+        const std::string name = "sfx_body_blood_" + std::to_string(i);
+        const auto it = std::find_if(Effects().begin(), Effects().end(), [&](const Clip& c) { return c.name == name; });
+        ASSERT_NE(it, Effects().end()) << name;
+        takes.push_back(&*it);
+    }
+    for (const Clip* a : takes) {
+        for (const Clip* b : takes) {
+            if (a >= b) continue;
+            SCOPED_TRACE(a->name + " and " + b->name);
+            EXPECT_NEAR(BandShare(a->buffer, 0.0f, 150.0f), BandShare(b->buffer, 0.0f, 150.0f), 0.15f);
+            EXPECT_NEAR(BandShare(a->buffer, 200.0f, 2000.0f), BandShare(b->buffer, 200.0f, 2000.0f), 0.25f);
+            EXPECT_NEAR(a->loudness.highPassedLufs, b->loudness.highPassedLufs, 3.0f);
+        }
+    }
+}
+
 TEST(RenderedSounds, ThreeMusicLoopsOfAtLeastNinetySecondsAboveTheBass) {
     const std::vector<std::string> names = MusicNames();
     ASSERT_GE(names.size(), 3u);
