@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 ARGS ?=
 
-.PHONY: deps play test bench fuzz build package clean
+.PHONY: deps play test bench fuzz build package clean sounds
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +23,12 @@ test: deps
 # A .deb of the release build (build/release/spearstand_<version>_<arch>.deb), dependencies from dpkg-shlibdeps.
 package: build
 	cmake --build --preset release --target package
+
+# Renders every effect and music loop (only what changed since the last run) and writes the loudness report.
+sounds: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target sounds
+	@echo "Loudness report: build/release/sounds/loudness.md"
 
 bench: build
 	@bash scripts/run-benchmarks.sh build/release

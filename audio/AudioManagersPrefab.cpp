@@ -19,7 +19,7 @@ namespace game {
 std::vector<std::string> AudioManagersPrefab::MusicTrackNames() {
     std::vector<std::string> names;
     std::error_code error;
-    const auto folder = engine::Application::contentPath() / "sounds";
+    const auto folder = engine::Application::contentPath() / "music";
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const auto& path = it->path();
         const std::string stem = path.stem().string();

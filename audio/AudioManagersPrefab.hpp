@@ -22,7 +22,7 @@ struct AudioManagersPrefab {
     /// the effects, decoded into memory; "Music/<name>" for the tracks, streamed), so the sound loader must be
     /// registered (engine::AudioClip::RegisterResourceLoader).
     static void Build(engine::Transform* parent);
-    /// The background tracks: every "music_*" recipe in the content's sounds folder, by name.
+    /// The background tracks: every "music_*" score in the content's music folder, by name.
     static std::vector<std::string> MusicTrackNames();
 };
 

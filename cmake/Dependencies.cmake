@@ -15,3 +15,6 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 if(SPEARSTAND_BUILD_BENCH)
   find_package(benchmark REQUIRED CONFIG)
 endif()
+# Build-time tools only: loudness measurement of the rendered sounds and the music's instruments.
+pkg_check_modules(EBUR128 REQUIRED IMPORTED_TARGET libebur128)
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)

@@ -14,8 +14,10 @@ file(CREATE_LINK ${SPEARSTAND_ASSETS_DIR} ${CMAKE_BINARY_DIR}/${SPEARSTAND_SHARE
 install(TARGETS spearstand RUNTIME DESTINATION bin)
 install(DIRECTORY ${SPEARSTAND_CONTENT_DIR}/ DESTINATION ${SPEARSTAND_SHARE_DIR}/content
         PATTERN "README.md" EXCLUDE)
-# The rendered sounds, whatever files the build leaves in the folder.
-install(DIRECTORY ${SPEARSTAND_ASSETS_DIR}/sounds DESTINATION ${SPEARSTAND_SHARE_DIR}/assets)
+# The rendered sounds, whatever files the build leaves in the folder, but not the music's WAV renders: the game
+# streams the music from its .ogg, and the WAVs would add some 50 MB.
+install(DIRECTORY ${SPEARSTAND_ASSETS_DIR}/sounds DESTINATION ${SPEARSTAND_SHARE_DIR}/assets
+        PATTERN "music_*.wav" EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/app/spearstand.desktop DESTINATION share/applications)
 install(FILES ${SPEARSTAND_ICON_PNG} DESTINATION share/icons/hicolor/256x256/apps)
 

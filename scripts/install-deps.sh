@@ -13,6 +13,7 @@ packages=(
   libbox2d-dev libpugixml-dev libssl-dev openssl nlohmann-json3-dev
   libfmt-dev libcli11-dev
   libvorbis-dev vorbis-tools
+  libfluidsynth-dev timgm6mb-soundfont libebur128-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri
   dpkg-dev file

@@ -17,6 +17,7 @@
 #include "tests/sandbox/CooldownButton.hpp"
 #include "tests/sandbox/SandboxArt.hpp"
 #include "tests/sandbox/SandboxToast.hpp"
+#include "tests/sandbox/SoundBoard.hpp"
 
 namespace spearstand::sandbox {
 namespace {
@@ -177,6 +178,16 @@ SandboxToast& BuildToast(engine::GameObject& canvas) {
     return toast;
 }
 
+SoundBoard& BuildSoundBoard(engine::GameObject& canvas) {
+    engine::GameObject& panel = Element(canvas, "Sound Board", {0, 0}, {0, 0}, {36, 40}, {620, 110});
+    Panel(panel, kPanel, 20, true);
+    panel.AddComponent<engine::Button>();
+    panel.AddComponent<engine::AudioSource>();
+    auto& board = panel.AddComponent<SoundBoard>();
+    board.Bind(Label(Fill(panel, "Text", 18), "", 28, Color::white(), engine::TextAnchor::MiddleLeft));
+    return board;
+}
+
 }  // namespace
 
 SandboxUi BuildSandboxUi(std::function<void()> onReset) {
@@ -185,6 +196,7 @@ SandboxUi BuildSandboxUi(std::function<void()> onReset) {
     BuildHeader(canvas);
     SandboxUi ui;
     ui.itemList = &BuildItemList(canvas);
+    ui.soundBoard = &BuildSoundBoard(canvas);
     SandboxToast& toast = BuildToast(canvas);
     ui.toast = &toast;
     engine::Ref<SandboxToast> toastRef = &toast;

@@ -29,6 +29,7 @@
 #include "tests/sandbox/SandboxProjectile.hpp"
 #include "tests/sandbox/SandboxScene.hpp"
 #include "tests/sandbox/SandboxThrower.hpp"
+#include "tests/sandbox/SoundBoard.hpp"
 
 namespace {
 
@@ -273,6 +274,36 @@ TEST_F(SandboxSceneTest, TheButtonResetsTheFigureThenCoolsDownForThreeSeconds) {
     EXPECT_FALSE(cooldown.coolingDown());
     EXPECT_TRUE(button.interactable());
     EXPECT_FALSE(overlay->gameObject().activeInHierarchy());
+}
+
+// The sound board: the arrow keys step through every effect by name and play it; a click replays it.
+TEST_F(SandboxSceneTest, TheArrowKeysPlayEveryEffectByNameAndAClickReplaysIt) {
+    const std::vector<std::string> names = spearstand::sandbox::SoundBoard::EffectNames();
+    ASSERT_GE(names.size(), 42u);
+    auto* silent = engine::AudioSystem::Of(rt).silent();
+    ASSERT_NE(silent, nullptr);
+    silent->ClearRecords();
+    auto* board = engine::GameObject::Find("Sound Board");
+    ASSERT_NE(board, nullptr);
+    auto press = [this](engine::KeyCode key) {
+        engine::Input::InjectKey(key, true);
+        Frames(1);
+        engine::Input::InjectKey(key, false);
+        Frames(1);
+    };
+    // Once round the whole list to the right, then one step back to the left wraps to the last name.
+    for (std::size_t i = 1; i <= names.size(); ++i) press(engine::KeyCode::RightArrow);
+    press(engine::KeyCode::LeftArrow);
+    ASSERT_EQ(silent->played().size(), names.size() + 1);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(silent->played()[i].clipName, names[(i + 1) % names.size()]) << "step " << i + 1;
+    }
+    EXPECT_EQ(silent->played().back().clipName, names.back());
+
+    silent->ClearRecords();
+    Tap(board->GetComponent<engine::RectTransform>()->screenRect().center());
+    ASSERT_EQ(silent->played().size(), 1u);
+    EXPECT_EQ(silent->played()[0].clipName, names.back());
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(ContentSounds, EveryEffectHasAValidRecipe) {
 
 TEST(ContentSounds, EveryRecipeInTheFolderIsValid) {
     const std::vector<fs::path> files = RecipeFiles();
-    EXPECT_GE(files.size(), std::size(kEffects) + 2);
+    EXPECT_GE(files.size(), std::size(kEffects));
     for (const fs::path& file : files) LoadOrFail(file);
 }
 
@@ -148,26 +148,6 @@ TEST(ContentSounds, TheEightBloodHitsSoundDifferent) {
             EXPECT_TRUE(shape || colour || length) << "sfx_body_blood_" << a + 1 << " and _" << b + 1;
         }
     }
-}
-
-TEST(ContentSounds, AtLeastTwoMusicLoopsOfHalfAMinute) {
-    int tracks = 0;
-    for (const fs::path& file : RecipeFiles()) {
-        if (file.stem().string().rfind("music_", 0) != 0) continue;
-        SCOPED_TRACE(file.string());
-        const Recipe recipe = LoadOrFail(file);
-        ++tracks;
-        EXPECT_TRUE(recipe.loop);
-        EXPECT_TRUE(recipe.music);
-        EXPECT_EQ(recipe.channels, 2);
-        EXPECT_GE(recipe.lengthSeconds, 30.0f);
-        const AudioBuffer b = Render(recipe);
-        EXPECT_LE(test::ToDb(test::Peak(b.samples)), -0.9f);
-        // Music plays all the way through, with no silent stretch, the seam of the loop included.
-        const std::vector<float> profile = LoudnessProfile(b, 0.1f);
-        EXPECT_GT(test::ToDb(*std::min_element(profile.begin(), profile.end())), -40.0f);
-    }
-    EXPECT_GE(tracks, 2);
 }
 
 }  // namespace

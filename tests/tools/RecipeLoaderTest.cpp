@@ -21,12 +21,13 @@ constexpr const char* kSource = "sounds/sfx_test.json";
 // A recipe that uses every part of the format; each error case below breaks one field of it.
 json ValidRecipe() {
     return json::parse(R"({
-    "length": 1.0, "channels": 2, "peak_db": -1, "loop": true,
+    "length": 1.0, "channels": 2, "category": "music", "loudness_offset": -2, "loop": true,
     "voices": [{
       "duration": 0.5, "pan": -0.5,
       "source": { "wave": "sine", "frequency": 440, "slide_semitones": 12 },
       "envelope": { "shape": "adsr", "attack": 0.01, "decay": 0.1, "sustain": 0.5, "release": 0.1 },
-      "filters": [{ "type": "lowpass", "cutoff": 2000, "cutoff_end": 500, "q": 2 }],
+      "filters": [{ "type": "lowpass", "cutoff": 2000, "cutoff_end": 500, "q": 2 },
+                  { "type": "formant", "vowel": "a", "vowel_end": "o" }],
       "repeat": { "count": 2, "interval": 0.2 }
     }],
     "music": {
@@ -56,15 +57,20 @@ TEST(RecipeLoader, ReadsEveryPartOfAValidRecipe) {
     EXPECT_EQ(r.LengthSamples(), kSampleRate);
     EXPECT_EQ(r.channels, 2);
     EXPECT_TRUE(r.loop);
+    EXPECT_EQ(r.category, Category::music);
+    EXPECT_FLOAT_EQ(r.loudnessOffsetLu, -2.0f);
     ASSERT_EQ(r.voices.size(), 1u);
     const Voice& v = r.voices[0];
     EXPECT_FLOAT_EQ(*v.source.frequencyHz, 440.0f);
     EXPECT_FLOAT_EQ(v.source.slideSemitones, 12.0f);
     EXPECT_EQ(v.envelope.shape, Envelope::Shape::adsr);
     EXPECT_FLOAT_EQ(v.envelope.sustainLevel, 0.5f);
-    ASSERT_EQ(v.filters.size(), 1u);
+    ASSERT_EQ(v.filters.size(), 2u);
     EXPECT_EQ(v.filters[0].type, Filter::Type::lowpass);
     EXPECT_FLOAT_EQ(*v.filters[0].cutoffEndHz, 500.0f);
+    EXPECT_EQ(v.filters[1].type, Filter::Type::formant);
+    EXPECT_EQ(v.filters[1].vowel, Vowel::a);
+    EXPECT_EQ(v.filters[1].vowelEnd, Vowel::o);
     EXPECT_EQ(v.repeatCount, 2);
     // Fields left out take their documented values.
     EXPECT_FLOAT_EQ(v.startSeconds, 0.0f);
@@ -119,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"length as text", "/length", "long", "length: expected a number"},
         BadField{"three channels", "/channels", 3, "channels: must be from 1 to 2, is 3"},
         BadField{"fractional channels", "/channels", 1.5, "channels: expected an integer"},
-        BadField{"positive peak", "/peak_db", 3, "peak_db: must be from -40 to 0, is 3"},
+        BadField{"unknown category", "/category", "loud", "category: unknown name \"loud\""},
+        BadField{"missing category", "/category", nullptr, "category: missing"},
+        BadField{"offset past the limit", "/loudness_offset", 20, "loudness_offset: must be from -12 to 12, is 20"},
         BadField{"loop as text", "/loop", "yes", "loop: expected true or false"},
         BadField{"source not an object", "/voices/0/source", 5, "voices[0].source: expected an object"},
         BadField{"missing envelope field", "/voices/0/envelope/attack", nullptr, "voices[0].envelope.attack: missing"},
@@ -136,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"unknown filter", "/voices/0/filters/0/type", "notch",
                  "voices[0].filters[0].type: unknown name \"notch\""},
         BadField{"q on a one-pole", "/voices/0/filters/0/type", "lowpass1", "voices[0].filters[0].q: one-pole"},
+        BadField{"unknown vowel", "/voices/0/filters/1/vowel", "y", "voices[0].filters[1].vowel: unknown name \"y\""},
+        BadField{"formant without a vowel", "/voices/0/filters/1/vowel", nullptr,
+                 "voices[0].filters[1].vowel: missing"},
+        BadField{"formant with a cut-off", "/voices/0/filters/1/cutoff", 500,
+                 "voices[0].filters[1].cutoff: a formant stage is set by its vowel"},
+        BadField{"vowel on a low-pass", "/voices/0/filters/0/vowel", "a",
+                 "voices[0].filters[0].vowel: only formant stages have a vowel"},
         BadField{"repeat without count", "/voices/0/repeat/count", nullptr, "voices[0].repeat.count: missing"},
         BadField{"voice after the end", "/voices/0/start", 1.0, "voices[0].start: 1 s is at or after the end"},
         BadField{"unknown instrument", "/music/patterns/a/instrument", "flute",
@@ -179,7 +194,7 @@ TEST(RecipeLoader, MalformedFilesNameTheFile) {
     } cases[] = {
         {"{ \"length\": ", "sounds/sfx_test.json: ends too early"},
         {"[1, 2]", "sounds/sfx_test.json: expected an object"},
-        {"{ \"length\": 1, \"channels\": 1, \"peak_db\": -1 }", "sounds/sfx_test.json: voices: a recipe needs"}};
+        {"{ \"length\": 1, \"channels\": 1, \"category\": \"ui\" }", "sounds/sfx_test.json: voices: a recipe needs"}};
     for (const auto& c : cases) {
         const RecipeLoadResult result = ParseRecipe(c.text, kSource);
         EXPECT_FALSE(result.recipe) << c.text;

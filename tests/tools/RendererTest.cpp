@@ -8,6 +8,7 @@
 
 #include "tests/tools/SignalMeasures.hpp"
 #include "tools/synth/FilterStage.hpp"
+#include "tools/synth/LoudnessMeter.hpp"
 
 namespace synth {
 namespace {
@@ -30,7 +31,7 @@ Recipe OneVoice(Voice voice, float length, int channels = 1) {
     r.name = "test";
     r.lengthSeconds = length;
     r.channels = channels;
-    r.peakDb = -1.0f;
+    r.category = Category::ui;
     r.voices = {voice};
     return r;
 }
@@ -51,12 +52,16 @@ class RenderedClips : public testing::TestWithParam<ClipCase> {};
 
 TEST_P(RenderedClips, HaveTheRecipeLengthAndAreNotSilent) {
     const ClipCase c = GetParam();
-    const AudioBuffer b = Render(OneVoice(Tone(c.wave, 330.0f, 0.0f, c.length * 0.8f), c.length, c.channels));
+    LevelResult level;
+    const AudioBuffer b = Render(OneVoice(Tone(c.wave, 330.0f, 0.0f, c.length * 0.8f), c.length, c.channels), &level);
     EXPECT_EQ(b.channels, c.channels);
     EXPECT_EQ(b.Frames(), static_cast<std::int64_t>(std::llround(c.length * kSampleRate)));
     EXPECT_GT(test::ToDb(test::Rms(b.samples)), -30.0f);
-    // Normalised to the recipe's peak, so nothing clips.
-    EXPECT_NEAR(test::ToDb(test::Peak(b.samples)), -1.0f, 0.05f);
+    // Levelled by loudness, under the true-peak ceiling; only noise may fall short, and say by how much.
+    const Loudness loudness = MeasureLoudness(b, Loudness::Measure::momentaryMax);
+    EXPECT_LE(loudness.truePeakDb, kTruePeakCeilingDb + 0.05f);
+    EXPECT_NEAR(loudness.BalanceLufs(), CategoryTargetLufs(Category::ui) - level.shortfallLu, 0.5f);
+    if (c.wave <= Wave::triangle) EXPECT_LT(level.shortfallLu, 0.1f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, RenderedClips,
@@ -79,7 +84,7 @@ float HighShare(std::span<const float> samples) {
 TEST(Renderer, LowPassRemovesHighFrequencyEnergy) {
     Voice noise = Tone(Wave::white, 0.0f, 0.0f, 0.5f);
     const float open = HighShare(Render(OneVoice(noise, 0.5f)).samples);
-    noise.filters = {Filter{Filter::Type::lowpass, 1000.0f, std::nullopt, 0.7071f}};
+    noise.filters = {Filter{Filter::Type::lowpass, 1000.0f, std::nullopt, 0.7071f, Vowel::a, std::nullopt}};
     const float filtered = HighShare(Render(OneVoice(noise, 0.5f)).samples);
     EXPECT_GT(open, 0.6f);
     EXPECT_LT(filtered, open / 100.0f);
@@ -87,7 +92,7 @@ TEST(Renderer, LowPassRemovesHighFrequencyEnergy) {
 
 TEST(Renderer, FilterSweepMovesTheBrightnessOverTheNote) {
     Voice noise = Tone(Wave::white, 0.0f, 0.0f, 1.0f);
-    noise.filters = {Filter{Filter::Type::lowpass, 12000.0f, 300.0f, 0.7071f}};
+    noise.filters = {Filter{Filter::Type::lowpass, 12000.0f, 300.0f, 0.7071f, Vowel::a, std::nullopt}};
     const AudioBuffer b = Render(OneVoice(noise, 1.0f));
     EXPECT_GT(HighShare(Window(b, 0.05f, 0.2f)), 10.0f * HighShare(Window(b, 0.8f, 0.95f)));
 }

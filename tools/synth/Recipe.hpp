@@ -44,13 +44,18 @@ struct Envelope {
     float releaseSeconds = 0.0f;
 };
 
+enum class Vowel { a, e, i, o, u };
+
 struct Filter {
-    enum class Type { lowpass, highpass, bandpass, lowpass1, highpass1 };
+    /// formant: a vowel (FormantBank) instead of a cut-off; it glides to vowelEnd over the gate.
+    enum class Type { lowpass, highpass, bandpass, lowpass1, highpass1, formant };
     Type type = Type::lowpass;
     float cutoffHz = 1000.0f;
     /// Exponential sweep over the gate when set.
     std::optional<float> cutoffEndHz;
     float q = 0.7071f;
+    Vowel vowel = Vowel::a;
+    std::optional<Vowel> vowelEnd;
 };
 
 /// One sounding layer. An adsr voice lasts gate + release; an exponential one lasts its gate.
@@ -125,12 +130,16 @@ struct Reverb {
     float mix = 0.2f;
 };
 
+/// What a clip is for; each kind is levelled to its own loudness (see Leveller).
+enum class Category { impact, ui, support, ambience, music };
+
 struct Recipe {
     std::string name;
     float lengthSeconds = 0.0f;
     int channels = 1;
-    /// The rendered clip is scaled so that its peak sits here (dBFS, at most 0).
-    float peakDb = -1.0f;
+    Category category = Category::ui;
+    /// Added to the category's loudness (LU): an accent that should stand out, or a clip that should sit back.
+    float loudnessOffsetLu = 0.0f;
     /// Loops wrap tails that run past the end back to the start, so the clip repeats without a seam.
     bool loop = false;
     std::vector<Voice> voices;

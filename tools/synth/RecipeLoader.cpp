@@ -114,7 +114,18 @@ Filter ReadFilter(JsonReader& in, const json& value, const std::string& path) {
                           {"highpass", Filter::Type::highpass},
                           {"bandpass", Filter::Type::bandpass},
                           {"lowpass1", Filter::Type::lowpass1},
-                          {"highpass1", Filter::Type::highpass1}});
+                          {"highpass1", Filter::Type::highpass1},
+                          {"formant", Filter::Type::formant}});
+    if (filter.type == Filter::Type::formant) {
+        const std::initializer_list<engine::NamedValue<Vowel>> vowels = {
+            {"a", Vowel::a}, {"e", Vowel::e}, {"i", Vowel::i}, {"o", Vowel::o}, {"u", Vowel::u}};
+        f.Enum<Vowel>("vowel", filter.vowel, vowels);
+        if (Vowel end = Vowel::a; f.Has("vowel_end") && f.Enum<Vowel>("vowel_end", end, vowels)) filter.vowelEnd = end;
+        for (const char* key : {"cutoff", "cutoff_end", "q"}) f.Forbid(key, "a formant stage is set by its vowel");
+        f.RejectUnread();
+        return filter;
+    }
+    for (const char* key : {"vowel", "vowel_end"}) f.Forbid(key, "only formant stages have a vowel");
     f.Number("cutoff", filter.cutoffHz, kFrequency);
     Maybe(f, "cutoff_end", filter.cutoffEndHz, kFrequency, kOptional);
     if (filter.type == Filter::Type::lowpass1 || filter.type == Filter::Type::highpass1) {
@@ -368,7 +379,13 @@ RecipeLoadResult ReadRecipe(JsonReader& in, const json& root, const std::string&
     recipe.name = std::filesystem::path(sourceName).stem().string();
     f.Number("length", recipe.lengthSeconds, Range{0.0, 300.0, true});
     f.Int("channels", recipe.channels, {1, 2});
-    f.Number("peak_db", recipe.peakDb, Range{-40.0, 0.0});
+    f.Enum<Category>("category", recipe.category,
+                     {{"impact", Category::impact},
+                      {"ui", Category::ui},
+                      {"support", Category::support},
+                      {"ambience", Category::ambience},
+                      {"music", Category::music}});
+    f.Number("loudness_offset", recipe.loudnessOffsetLu, Range{-12.0, 12.0}, kOptional);
     f.Bool("loop", recipe.loop, kOptional);
     if (const json* voices = f.Array("voices", kOptional, kMaxList)) {
         for (std::size_t i = 0; i < voices->size(); ++i) {

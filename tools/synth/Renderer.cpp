@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "tools/synth/DelayLine.hpp"
+#include "tools/synth/Leveller.hpp"
 #include "tools/synth/ReverbProcessor.hpp"
 #include "tools/synth/Sequencer.hpp"
 #include "tools/synth/VoiceRenderer.hpp"
@@ -69,14 +70,6 @@ void ApplyEffect(Effect effect, const std::vector<float>& send, std::vector<floa
     effect.Process(send, out);
 }
 
-void Normalise(std::vector<float>& samples, float peakDb) {
-    float peak = 0.0f;
-    for (float s : samples) peak = std::max(peak, std::fabs(s));
-    if (peak <= 0.0f) return;
-    const float scale = std::pow(10.0f, peakDb / 20.0f) / peak;
-    for (float& s : samples) s *= scale;
-}
-
 void FadeEnd(AudioBuffer& buffer) {
     const std::int64_t frames = buffer.Frames();
     const std::int64_t fade = std::min<std::int64_t>(frames, static_cast<std::int64_t>(kEndFadeSeconds * kSampleRate));
@@ -90,7 +83,7 @@ void FadeEnd(AudioBuffer& buffer) {
 
 }  // namespace
 
-AudioBuffer Render(const Recipe& recipe) {
+AudioBuffer Render(const Recipe& recipe, LevelResult* level) {
     Mix mix{recipe.channels, recipe.LengthSamples(), recipe.loop, {}, {}, {}};
     const auto frames = static_cast<std::size_t>(mix.frames);
     mix.dry.assign(frames * static_cast<std::size_t>(recipe.channels), 0.0f);
@@ -109,8 +102,9 @@ AudioBuffer Render(const Recipe& recipe) {
     if (recipe.reverb) {
         ApplyEffect(ReverbProcessor(*recipe.reverb, recipe.channels), mix.reverbSend, buffer.samples, recipe.loop);
     }
-    Normalise(buffer.samples, recipe.peakDb);
     if (!recipe.loop) FadeEnd(buffer);
+    const LevelResult result = Level(buffer, recipe.category, recipe.loudnessOffsetLu);
+    if (level) *level = result;
     return buffer;
 }
 

@@ -7,6 +7,7 @@
 
 #include "tools/synth/EnvelopeShape.hpp"
 #include "tools/synth/FilterStage.hpp"
+#include "tools/synth/FormantBank.hpp"
 #include "tools/synth/Noise.hpp"
 #include "tools/synth/Oscillator.hpp"
 
@@ -54,14 +55,19 @@ class FilterChain {
   public:
     FilterChain(const std::vector<Filter>& filters, float gateSeconds) : filters_(filters), gate_(gateSeconds) {
         for (const Filter& f : filters) {
-            stages_.emplace_back(f.type);
+            // Formant stages keep a placeholder here and their bank beside it, so indices line up.
+            stages_.emplace_back(f.type == Filter::Type::formant ? Filter::Type::lowpass : f.type);
             stages_.back().Configure(f.cutoffHz, f.q);
+            formants_.emplace_back();
+            formants_.back().Configure(f.vowel, f.vowelEnd.value_or(f.vowel), 0.0f);
         }
     }
 
     float Process(float x, std::int64_t n) {
         if (n % kSweepBlock == 0) Sweep(static_cast<float>(n) / kSampleRate);
-        for (FilterStage& stage : stages_) x = stage.Process(x);
+        for (std::size_t i = 0; i < stages_.size(); ++i) {
+            x = filters_[i].type == Filter::Type::formant ? formants_[i].Process(x) : stages_[i].Process(x);
+        }
         return x;
     }
 
@@ -70,6 +76,10 @@ class FilterChain {
         const float progress = gate_ > 0.0f ? std::min(t / gate_, 1.0f) : 1.0f;
         for (std::size_t i = 0; i < filters_.size(); ++i) {
             const Filter& f = filters_[i];
+            if (f.type == Filter::Type::formant) {
+                if (f.vowelEnd) formants_[i].Configure(f.vowel, *f.vowelEnd, progress);
+                continue;
+            }
             if (!f.cutoffEndHz) continue;
             stages_[i].Configure(f.cutoffHz * std::pow(*f.cutoffEndHz / f.cutoffHz, progress), f.q);
         }
@@ -77,6 +87,7 @@ class FilterChain {
 
     const std::vector<Filter>& filters_;
     std::vector<FilterStage> stages_;
+    std::vector<FormantBank> formants_;
     float gate_;
 };
 

@@ -99,7 +99,7 @@ TEST(AudioClip, SynthesizedAssetsHaveTheirRecipeLength) {
     Resources::Reset();
     AudioClip::RegisterResourceLoader();
     Application::assetsPath(FromEnvOr("SPEARSTAND_ASSETS_DIR", SPEARSTAND_ASSETS_DIR_DEFAULT));
-    for (const char* name : {"sfx_coin", "ui_click_next", "sfx_explosion", "music_menu_1"}) {
+    for (const char* name : {"sfx_coin", "ui_click_next", "sfx_explosion", "sfx_headshot"}) {
         SCOPED_TRACE(name);
         std::ifstream recipeFile(content / "sounds" / (std::string(name) + ".json"));
         const nlohmann::json recipe = nlohmann::json::parse(recipeFile);
@@ -145,7 +145,7 @@ TEST(AudioClip, MusicIsStreamedAtTheRenderedLength) {
     AudioClip::RegisterResourceLoader();
     Application::assetsPath(assets);
     int tracks = 0;
-    for (const auto& entry : fs::directory_iterator(content / "sounds")) {
+    for (const auto& entry : fs::directory_iterator(content / "music")) {
         const std::string name = entry.path().stem().string();
         if (entry.path().extension() != ".json" || name.rfind("music_", 0) != 0) continue;
         SCOPED_TRACE(name);
@@ -163,7 +163,7 @@ TEST(AudioClip, MusicIsStreamedAtTheRenderedLength) {
         EXPECT_EQ(stream->frequency(), rendered->frequency());
         EXPECT_FALSE(rendered->streamed());
     }
-    EXPECT_GE(tracks, 1) << "no music recipes found in " << content;
+    EXPECT_GE(tracks, 1) << "no music scores found in " << content;
     Resources::Reset();
 }
 
