@@ -12,6 +12,7 @@
 #include "battle/background/BackgroundLibrary.hpp"
 #include "battle/character/Character.hpp"
 #include "battle/enemy/EnemySoldier.hpp"
+#include "battle/level/LevelData.hpp"
 #include "battle/level/LevelLoader.hpp"
 #include "battle/scene/GameplayScene.hpp"
 #include "battle/scene/MainCode_Gameplay.hpp"
@@ -28,6 +29,7 @@
 #include "engine/system/Preferences.hpp"
 #include "engine/system/Resources.hpp"
 #include "foundation/AssetLookup.hpp"
+#include "foundation/CharacterData.hpp"
 #include "foundation/TheEventManager.hpp"
 #include "frontend/ManagersPrefab.hpp"
 #include "frontend/TheUiManager.hpp"
@@ -101,10 +103,17 @@ TEST_F(GameplayScene, DefeatingEverySoldierWinsAndShowsTheVictory) {
     EXPECT_EQ(MainCode_Gameplay::Instance->_indexOfBg, 1);
     EXPECT_NE(engine::GameObject::Find("bg_1"), nullptr);
     EXPECT_EQ(Status(), GameManager::GAME_STATUS::playing);
+    // Every enemy of the asset is there, of its kind, in order: archers and mages as well as soldiers.
+    const auto asset = engine::Resources::Load<LevelData>("Levels/Level_13");
+    ASSERT_TRUE(asset);
+    ASSERT_EQ(level.LIST_ENEMY.size(), asset->LIST_ENEMY.size());
+    for (std::size_t i = 0; i < asset->LIST_ENEMY.size(); ++i) {
+        ASSERT_TRUE(level.LIST_ENEMY[i]);
+        EXPECT_EQ(level.LIST_ENEMY[i]->DATA->eKindOfCharacter, asset->LIST_ENEMY[i].eKindOfCharacter) << i;
+    }
     ASSERT_GT(level.iTOTAL_ENEMY, 0);
-    for (const auto& enemy : level.LIST_ENEMY) ASSERT_NE(dynamic_cast<EnemySoldier*>(enemy.get()), nullptr);
 
-    // Each soldier, once out, is struck down by a weapon of the player's.
+    // Each enemy, once out, is struck down by a weapon of the player's.
     Character& player = *Character::Instance;
     engine::GameObject* object = engine::Instantiate(ProjectileLibrary::Find("projectile_weapon_defaul"));
     object->SetActive(false);
