@@ -114,6 +114,8 @@ engine::Prefab CharacterTemplate::Archer(std::string_view name) {
     const ArcherTemplate* record = ArcherTemplateLoader::Find(name);
     if (!record) return {};
     return engine::Prefab(std::string(name), [copy = *record](engine::GameObject& root) {
+        // Mirrored before the waypoint groups are added, which cancel the mirroring for themselves.
+        root.transform().localScale({-1.0f, 1.0f, 1.0f});
         BuildGroundPiece(root);
         BuildPathGroups(root, copy);
         EnemyArcher* archer = AddEnemy<EnemyArcher>(root, copy.name, TheEnumManager::KIND_OF_CHARACTER::enemy_archer);

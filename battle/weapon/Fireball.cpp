@@ -40,10 +40,9 @@ void Fireball::Explosion() {
     Invoke("ResetReadyState", kReadySeconds, [this] { ResetReadyState(); });
     MainCode_Gameplay* controller = MainCode_Gameplay::Instance;
     // While the player holds the shield up no blast hurts anybody; the flag comes back once it is lowered.
-    if (!controller || controller->isBombHit) {
-        TheEventManager::PostEvent_FireballExplosion(*this);
-        if (MainCode_Gameplay* still = MainCode_Gameplay::Instance) still->isBombHit = !still->isShieldAll;
-    }
+    // After the shield breaks while raised, this brings the flag back: that blast hurts nobody, the next ones do.
+    if (!controller || controller->isBombHit) TheEventManager::PostEvent_FireballExplosion(*this);
+    if (MainCode_Gameplay* still = MainCode_Gameplay::Instance) still->isBombHit = !still->isShieldAll;
     TheSoundManager::PlaySound(eWeapon == WEAPON::fireball_freeze ? SOUND::sfx_ice_break : SOUND::sfx_explosion);
     ShowExplosionEffect();
     if (engine::Camera* camera = engine::Camera::main()) camera->Shake(kShakeWorld, kShakeSeconds);
