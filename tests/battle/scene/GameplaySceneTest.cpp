@@ -11,9 +11,11 @@
 
 #include "battle/background/BackgroundLibrary.hpp"
 #include "battle/character/Character.hpp"
+#include "battle/enemy/EnemyArcher.hpp"
 #include "battle/enemy/EnemySoldier.hpp"
 #include "battle/level/LevelData.hpp"
 #include "battle/level/LevelLoader.hpp"
+#include "battle/rig/CharacterRigInstance.hpp"
 #include "battle/scene/GameplayScene.hpp"
 #include "battle/scene/MainCode_Gameplay.hpp"
 #include "battle/scene/TheLevel.hpp"
@@ -31,6 +33,7 @@
 #include "foundation/AssetLookup.hpp"
 #include "foundation/CharacterData.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "foundation/WeaponData.hpp"
 #include "frontend/ManagersPrefab.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "persistence/TheDataManager.hpp"
@@ -174,6 +177,54 @@ TEST_F(GameplayScene, PressAndReleaseOnThePlayAreaThrowTheWeapon) {
     ASSERT_TRUE(StepUntil([&] { return launches > 0; }, 0.5f));
     EXPECT_EQ(launches, 1);
     TheEventManager::OnNewArrow.Unsubscribe({&counter, &Counter::On});
+}
+
+TEST_F(GameplayScene, LevelOnesArchersFallToThrownWeaponsAndTheBattleIsWon) {
+    ASSERT_TRUE(runtime_->LoadSceneImmediately("Gameplay"));
+    TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL(1);
+    engine::Preferences::SetInt("shieldAllNumber", 5);
+    runtime_->StepFrames(2);
+    // The first level opens with the tutorial, which holds the battle until it is closed.
+    ASSERT_TRUE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::tutorial));
+    TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::tutorial);
+    TheLevel& level = *TheLevel::Instance;
+    ASSERT_GT(level.iTOTAL_ENEMY, 0);
+    for (const auto& enemy : level.LIST_ENEMY) ASSERT_NE(dynamic_cast<EnemyArcher*>(enemy.get()), nullptr);
+    Character& player = *Character::Instance;
+    ASSERT_TRUE(StepUntil([&] { return player.bIntroMovingCompleted; }, 2.0f));
+
+    // Every half second a weapon leaves the player's hand on a ballistic arc into each archer that is out.
+    const engine::Vector3 hand = player.Rig()->Node("attack_point")->transform().position();
+    constexpr float kFlightSeconds = 0.8f;
+    constexpr float kGravity = 29.4f;
+    int throws = 0;
+    int frame = 0;
+    const bool won = StepUntil(
+        [&] {
+            if (++frame % 30 == 0) {
+                for (const auto& enemy : level.LIST_ENEMY) {
+                    if (!enemy || !enemy->gameObject().activeInHierarchy() || enemy->isDie()) continue;
+                    const engine::Vector2 to = enemy->CURRENT_POS() - engine::Vector2{hand.x, hand.y};
+                    const engine::Vector2 speed{to.x / kFlightSeconds,
+                                                to.y / kFlightSeconds + 0.5f * kGravity * kFlightSeconds};
+                    engine::GameObject* object = engine::Instantiate(ProjectileLibrary::Find(player.WEAPON->objPrefab));
+                    object->SetActive(false);
+                    Arrow& weapon = *object->GetComponent<Arrow>();
+                    weapon.Init(player);
+                    weapon.CURRENT_POS({hand.x, hand.y});
+                    object->SetActive(true);
+                    weapon.AddForce(speed);
+                    ++throws;
+                }
+            }
+            return Status() == GameManager::GAME_STATUS::victory;
+        },
+        120.0f);
+    ASSERT_TRUE(won) << throws << " throws, player at " << player.iCurrent_Hp;
+    EXPECT_FALSE(player.isDie());
+    for (const auto& enemy : level.LIST_ENEMY) EXPECT_TRUE(!enemy || enemy->isDie());
+    EXPECT_GE(level.iPlayerScore, 300 * level.iTOTAL_ENEMY);
+    ASSERT_TRUE(StepUntil([&] { return TheUiManager::Instance->isShowing(TheUiManager::POP_UP::victory); }, 3.0f));
 }
 
 }  // namespace
