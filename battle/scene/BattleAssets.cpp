@@ -32,8 +32,6 @@ engine::Prefab BattleAssets::Find(std::string_view name) {
     return ProjectileLibrary::Find(name);
 }
 
-void BattleAssets::Register() { AssetLookup::SetPrefabResolver(&BattleAssets::Find); }
-
 engine::Prefab BattleAssets::Level(std::shared_ptr<const LevelData> level) {
     const std::string name = level ? level->name : "Level";
     return engine::Prefab(name, [level](engine::GameObject& root) {

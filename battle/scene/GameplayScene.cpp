@@ -1,7 +1,6 @@
 #include "battle/scene/GameplayScene.hpp"
 
 #include "battle/outfit/DropItem.hpp"
-#include "battle/scene/BattleAssets.hpp"
 #include "battle/scene/BattleEffects.hpp"
 #include "battle/scene/BattleLayers.hpp"
 #include "battle/scene/MainCode_Gameplay.hpp"
@@ -84,7 +83,6 @@ void BuildController() {
 
 void BuildGameplayScene(const engine::Prefab& managers) {
     BattleLayers::Configure();
-    BattleAssets::Register();
     BuildCamera();
     engine::Instantiate(managers);
     BuildPools();

@@ -37,6 +37,7 @@
 #include "frontend/ManagersPrefab.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "persistence/TheDataManager.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game {
 namespace {
@@ -50,11 +51,6 @@ class GameplayScene : public ::testing::Test {
         engine::Application::isHeadless(true);
         engine::Application::dataPath(folder_);
         engine::Preferences::Open(folder_ / "prefs.json");
-        engine::Resources::Reset();
-        engine::AudioClip::RegisterResourceLoader();
-        LevelLoader::RegisterResourceLoader();
-        BackgroundLibrary::RegisterResources();
-        TheEventManager::UnsubscribeAll();
         engine::Screen::SetSize(1280, 720);
         runtime_.emplace();
         engine::SceneManager::Register("Gameplay", [] { BuildGameplayScene(ManagersPrefab()); });
@@ -62,9 +58,7 @@ class GameplayScene : public ::testing::Test {
     ~GameplayScene() override {
         runtime_.reset();
         TheEventManager::UnsubscribeAll();
-        AssetLookup::SetPrefabResolver(nullptr);
         engine::Preferences::Close();
-        engine::Resources::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -93,6 +87,9 @@ class GameplayScene : public ::testing::Test {
     GameManager::GAME_STATUS Status() const { return MainCode_Gameplay::Instance->GAME_MANAGER.CURRENT_GAME_STATUS; }
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    // First: the process is reset (content and templates registered as at boot) before anything else is built,
+    // and again after the runtime is gone.
+    testsupport::CleanProcess clean_;
     engine::LogCapture log_;
     std::filesystem::path folder_;
     std::optional<engine::Runtime> runtime_;
@@ -224,7 +221,8 @@ TEST_F(GameplayScene, LevelOnesArchersFallToThrownWeaponsAndTheBattleIsWon) {
     EXPECT_FALSE(player.isDie());
     for (const auto& enemy : level.LIST_ENEMY) EXPECT_TRUE(!enemy || enemy->isDie());
     EXPECT_GE(level.iPlayerScore, 300 * level.iTOTAL_ENEMY);
-    ASSERT_TRUE(StepUntil([&] { return TheUiManager::Instance->isShowing(TheUiManager::POP_UP::victory); }, 3.0f));
+    // The victory waits for the weapons still in the air (3 s at most), then shows a second later.
+    ASSERT_TRUE(StepUntil([&] { return TheUiManager::Instance->isShowing(TheUiManager::POP_UP::victory); }, 5.0f));
 }
 
 }  // namespace
