@@ -216,13 +216,18 @@ TEST_P(ArcherArrowOnThePlayer, StrikesTheBodyUnlessAShieldTurnsItAway) {
     archer.Init();
     archer.CURRENT_POS({4.0f, 0.5f});
     const int before = player.iCurrent_Hp;
+    // One weapon for every run, whatever the level's draw gave.
+    archer.WEAPON = TheWeaponManager::Instance->GetWeapon(TheEnumManager::WEAPON::weapon_defaul);
+    ASSERT_NE(archer.WEAPON, nullptr);
     const engine::Vector3 hand = archer.m_tranAttackPoin->position();
     engine::GameObject* object =
         engine::Instantiate(AssetLookup::FindPrefab(archer.WEAPON->objPrefab), engine::Vector3{hand.x, hand.y, 0.0f});
     ASSERT_NE(object, nullptr);
     Arrow& arrow = *object->GetComponent<Arrow>();
     arrow.Init(archer);
-    arrow.SetBezierPath({hand.x, hand.y}, player.CURRENT_POS(), EnemyArcher::kArrowHigh);
+    // At the hips: the steep end of the curve passes clear of the head, so no headshot takes the place of the
+    // body or shield hit under test.
+    arrow.SetBezierPath({hand.x, hand.y}, player.CURRENT_POS() + engine::Vector2{0.0f, -0.6f}, EnemyArcher::kArrowHigh);
     engine::Ref<Arrow> flying = &arrow;
     bool turned = false;
     const bool reached = StepUntil(
