@@ -25,6 +25,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/system/Application.hpp"
 #include "engine/system/Input.hpp"
@@ -223,6 +224,23 @@ TEST_F(GameplayScene, LevelOnesArchersFallToThrownWeaponsAndTheBattleIsWon) {
     EXPECT_GE(level.iPlayerScore, 300 * level.iTOTAL_ENEMY);
     // The victory waits for the weapons still in the air (3 s at most), then shows a second later.
     ASSERT_TRUE(StepUntil([&] { return TheUiManager::Instance->isShowing(TheUiManager::POP_UP::victory); }, 5.0f));
+}
+
+TEST_F(GameplayScene, AFallenWarriorComesToRestOnTheGround) {
+    Enter(13);
+    Character& player = *Character::Instance;
+    ASSERT_TRUE(StepUntil([&] { return player.bIntroMovingCompleted; }, 2.0f));
+    engine::GameObject* object = engine::Instantiate(ProjectileLibrary::Find("projectile_weapon_defaul"));
+    object->SetActive(false);
+    Arrow& weapon = *object->GetComponent<Arrow>();
+    weapon.Init(*TheLevel::Instance->LIST_ENEMY.front());
+    TheEventManager::PostEnemy_OnWeaponHitHeadshot(player, weapon);
+    ASSERT_TRUE(player.isDie());
+    runtime_->StepFrames(90);
+    // The limbs lie on the battle's ground, none sunk through it.
+    for (engine::Rigidbody2D* limb : player.LIST_RIGI_BODY) {
+        EXPECT_GT(limb->position().y, kGroundY - 0.3f) << limb->gameObject().name();
+    }
 }
 
 }  // namespace
