@@ -9,6 +9,7 @@
 #include "battle/level/LevelLoader.hpp"
 #include "battle/rig/CharacterRigBuilder.hpp"
 #include "battle/rig/CharacterRigLibrary.hpp"
+#include "battle/scene/BattleAssets.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -67,9 +68,10 @@ DisabledLook* AddHoldButton(engine::GameObject& button, std::function<void()> pr
 
 using TemplateSource = engine::Prefab (*)(std::string_view name);
 
-// Asked in order until one knows the name. The battle's projectile and effect templates (the weapons' objPrefab,
-// the pools' blood and explosions) join this list when the battle builds them.
+// Asked in order until one knows the name: the battle's fighters and projectiles (the catalogue's LIST_PREFAB
+// and objPrefab names) first, then a bare figure for any other rig.
 constexpr TemplateSource kTemplateSources[] = {
+    &BattleAssets::Find,
     &CharacterTemplate,
 };
 

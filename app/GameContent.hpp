@@ -15,8 +15,9 @@ class GameContent {
     /// Registers the loaders and the lookups (replacing earlier registrations). Safe to call again.
     static void Register();
 
-    /// The template a catalogue or level record names: a character kind's figure ("character_player",
-    /// "enemy_archer_2") built from its rig. Empty for an unknown or empty name (logged once per call).
+    /// The template a catalogue or level record names: the battle's fighters and projectiles ("character_player",
+    /// "enemy_archer_2", "projectile_fireball_blue", from BattleAssets), else a bare figure of a rig of that name.
+    /// Empty for an unknown or empty name (logged once per call).
     static engine::Prefab FindPrefab(std::string_view name);
 };
 

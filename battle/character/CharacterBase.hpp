@@ -44,6 +44,9 @@ class CharacterBase : public engine::Behaviour {
     /// A boss's scale, and how far it is raised so that its feet stay on the ground, world units.
     static constexpr float kBossScale = 1.5f;
     static constexpr float kBossRaise = 0.62f;
+    /// How far and how long a headshot shakes the picture, world units and seconds.
+    static constexpr float kHeadshotShakeWorld = 0.15f;
+    static constexpr float kHeadshotShakeSeconds = 0.3f;
     /// Seconds from death until the object of an enemy is removed.
     static constexpr float kRemoveAfterDeathSeconds = 2.0f;
 

@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/render/Camera.hpp"
 #include "foundation/HatData.hpp"
 #include "foundation/ShieldData.hpp"
 #include "foundation/SupportData.hpp"
@@ -163,6 +164,8 @@ void CharacterBase::HandleOnWeaponHitHeadshot(CharacterBase& _character, Arrow& 
         TheSoundManager::PlaySound(SOUND::sfx_headshot);
         AddScore(TheEnumManager::SCORE::headshot, BattleTally::HIT::headshot);
     }
+    // A headshot jolts the picture; only the drawing moves, so aiming is not disturbed.
+    if (engine::Camera* camera = engine::Camera::main()) camera->Shake(kHeadshotShakeWorld, kHeadshotShakeSeconds);
     iCurrent_Hp = 0;
     Die();
     if (IsPlayer()) {

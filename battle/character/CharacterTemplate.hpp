@@ -4,6 +4,7 @@
 // names them ("character_player", ...).
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Prefab.hpp"
 #include "foundation/TheEnumManager.hpp"
@@ -21,6 +22,13 @@ class CharacterTemplate {
     static engine::Prefab Player();
     /// "enemy_soldier": the soldier, mirrored to face the player.
     static engine::Prefab Soldier();
+    /// "enemy_archer_1", "enemy_archer_2": an archer on its ground piece with the waypoint groups of its template
+    /// (content/enemies/archers.json); empty for another name or a rig that cannot be loaded.
+    static engine::Prefab Archer(std::string_view name);
+    /// "enemy_magic": the mage on its ground piece.
+    static engine::Prefab Magic();
+    /// The ground piece an archer or mage stands on: "ground" under `root`, an is_enemy_ground box under the feet.
+    static void BuildGroundPiece(engine::GameObject& root);
 };
 
 }  // namespace game

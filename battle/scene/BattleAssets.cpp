@@ -4,6 +4,7 @@
 
 #include "battle/character/CharacterBase.hpp"
 #include "battle/character/CharacterTemplate.hpp"
+#include "battle/enemy/EnemyArcher.hpp"
 #include "battle/level/LevelData.hpp"
 #include "battle/scene/TheLevel.hpp"
 #include "battle/weapon/ProjectileLibrary.hpp"
@@ -13,13 +14,23 @@
 
 namespace game {
 
+namespace {
+// A level says how each of its archers walks: the style (its start area), the speed class and, when it gives
+// one, its own path instead of the template's group of that style.
+void WalkAsAuthored(EnemyArcher& archer, const LevelEnemy& entry) {
+    archer.eMoveSpeed = entry.eMoveSpeed;
+    archer.SetMoveStyle(entry.eArcherMoveStyle);
+    if (!entry.MOVE_PATH_GROUP.empty()) archer.SetMovePath(entry.MOVE_PATH_GROUP);
+}
+}  // namespace
+
 engine::Prefab BattleAssets::Find(std::string_view name) {
     if (name == "character_player") return CharacterTemplate::Player();
     if (name == "enemy_soldier") return CharacterTemplate::Soldier();
+    if (name == "enemy_magic") return CharacterTemplate::Magic();
+    if (engine::Prefab archer = CharacterTemplate::Archer(name)) return archer;
     return ProjectileLibrary::Find(name);
 }
-
-void BattleAssets::Register() { AssetLookup::SetPrefabResolver(&BattleAssets::Find); }
 
 engine::Prefab BattleAssets::Level(std::shared_ptr<const LevelData> level) {
     const std::string name = level ? level->name : "Level";
@@ -39,6 +50,7 @@ engine::Prefab BattleAssets::Level(std::shared_ptr<const LevelData> level) {
                 continue;
             }
             enemy->SetActive(false);
+            if (auto* archer = dynamic_cast<EnemyArcher*>(character)) WalkAsAuthored(*archer, entry);
             runtime.LIST_ENEMY.emplace_back(character);
         }
     });

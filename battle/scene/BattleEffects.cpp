@@ -14,7 +14,92 @@ void EndsAfter(engine::GameObject& root, float seconds) {
     life.eActive = TimeLife::ACTIVE::ACTIVE;
     life.fTimelife = seconds;
 }
+using POOL = TheEnumManager::POOL;
+
+struct Blast {
+    engine::Color core;  // the additive flash
+    engine::Color hot;   // the debris, hot to cold
+    engine::Color cold;
+    engine::ParticleShape shape;
+    float size;  // × the yellow blast
+};
+
+Blast BlastOf(POOL pool) {
+    using engine::Color;
+    switch (pool) {
+        case POOL::effect_explosion_Blue:
+            return {Color{0.45f, 0.75f, 1.0f, 1.0f}, Color{0.6f, 0.85f, 1.0f, 1.0f}, Color{0.1f, 0.25f, 0.8f, 0.0f},
+                    engine::ParticleShape::Circle, 1.0f};
+        case POOL::effect_explosion_Boss:
+            return {Color{0.85f, 0.45f, 1.0f, 1.0f}, Color{1.0f, 0.55f, 0.9f, 1.0f}, Color{0.35f, 0.05f, 0.5f, 0.0f},
+                    engine::ParticleShape::Circle, 1.5f};
+        case POOL::effect_explosion_Freeze:
+            return {Color{0.75f, 0.95f, 1.0f, 1.0f}, Color{0.85f, 0.97f, 1.0f, 1.0f}, Color{0.5f, 0.8f, 1.0f, 0.0f},
+                    engine::ParticleShape::Shard, 1.0f};
+        default:
+            return {Color{1.0f, 0.85f, 0.4f, 1.0f}, Color{1.0f, 0.6f, 0.18f, 1.0f}, Color{0.45f, 0.15f, 0.05f, 0.0f},
+                    engine::ParticleShape::Circle, 1.0f};
+    }
+}
+
+const char* NameOf(POOL pool) {
+    switch (pool) {
+        case POOL::effect_explosion_Blue:
+            return "effect_explosion_Blue";
+        case POOL::effect_explosion_Boss:
+            return "effect_explosion_Boss";
+        case POOL::effect_explosion_Freeze:
+            return "effect_explosion_Freeze";
+        default:
+            return "effect_explosion_yellow";
+    }
+}
 }  // namespace
+
+engine::Prefab BattleEffects::Smoke() {
+    return engine::Prefab("effect_smock", [](engine::GameObject& root) {
+        engine::ParticleSettings puff = engine::ParticleSettings::Smoke();
+        puff.burstCount = 16;
+        puff.spawnRadius = 0.6f;
+        puff.startSizeMin = 0.6f;
+        puff.startSizeMax = 1.0f;
+        root.AddComponent<engine::ParticleEmitter>(puff).sortingOrder(34);
+        EndsAfter(root, kSmokeSeconds);
+    });
+}
+
+engine::Prefab BattleEffects::Explosion(TheEnumManager::POOL pool) {
+    const Blast blast = BlastOf(pool);
+    return engine::Prefab(NameOf(pool), [blast](engine::GameObject& root) {
+        // A short bright flash in the middle, drawn as light over whatever is behind it.
+        engine::ParticleSettings flash = engine::ParticleSettings::Explosion();
+        flash.burstCount = 6;
+        flash.speedMin = 0.2f;
+        flash.speedMax = 0.8f;
+        flash.lifetimeMin = 0.15f;
+        flash.lifetimeMax = 0.3f;
+        flash.startSizeMin = 0.9f * blast.size;
+        flash.startSizeMax = 1.4f * blast.size;
+        flash.endSizeScale = 1.6f;
+        flash.colorOverLife = engine::Gradient(blast.core, blast.core.WithAlpha(0.0f));
+        auto& glow = root.AddComponent<engine::ParticleEmitter>(flash);
+        glow.blendMode(engine::BlendMode::Additive);
+        glow.sortingOrder(37);
+
+        engine::GameObject& debris = engine::GameObject::Create("debris");
+        debris.transform().SetParent(&root.transform(), false);
+        engine::ParticleSettings burst = engine::ParticleSettings::Explosion();
+        burst.speedMax = 5.0f * blast.size;
+        burst.startSizeMin = 0.2f * blast.size;
+        burst.startSizeMax = 0.45f * blast.size;
+        burst.gravity = blast.shape == engine::ParticleShape::Shard ? 10.0f : 0.0f;
+        burst.angularSpeedMax = blast.shape == engine::ParticleShape::Shard ? 540.0f : 0.0f;
+        burst.shape = blast.shape;
+        burst.colorOverLife = engine::Gradient(blast.hot, blast.cold);
+        debris.AddComponent<engine::ParticleEmitter>(burst).sortingOrder(36);
+        EndsAfter(root, kExplosionSeconds);
+    });
+}
 
 engine::Prefab BattleEffects::Blood() {
     return engine::Prefab("effect_blood", [](engine::GameObject& root) {
@@ -26,7 +111,8 @@ engine::Prefab BattleEffects::Blood() {
 engine::Prefab BattleEffects::Freeze() {
     return engine::Prefab("effect_freeze", [](engine::GameObject& root) {
         auto& ice = root.AddComponent<engine::SpriteRenderer>();
-        ice.color({0.65f, 0.85f, 1.0f, 0.6f});
+        // The block stands on the feet (its pivot), over the whole figure.
+        ice.sprite(engine::Sprite::Find("ice_block"));
         ice.sortingOrder(28);
         root.AddComponent<engine::ParticleEmitter>(engine::ParticleSettings::IceShards()).sortingOrder(29);
     });
@@ -41,7 +127,20 @@ engine::Prefab BattleEffects::FreezeBreak() {
 
 engine::Prefab BattleEffects::BossAura() {
     return engine::Prefab("eff_boss", [](engine::GameObject& root) {
-        root.AddComponent<engine::ParticleEmitter>(engine::ParticleSettings::Smoke()).sortingOrder(-1);
+        // A glow rising from the feet, behind the figure, light rather than smoke.
+        engine::ParticleSettings aura = engine::ParticleSettings::Smoke();
+        aura.looping = true;
+        aura.ratePerSecond = 14.0f;
+        aura.burstCount = 4;
+        aura.spawnRadius = 0.7f;
+        aura.gravity = -2.5f;
+        aura.startSizeMin = 0.3f;
+        aura.startSizeMax = 0.6f;
+        aura.colorOverLife = engine::Gradient(
+            {{0.0f, {1.0f, 0.35f, 0.2f, 0.0f}}, {0.25f, {1.0f, 0.4f, 0.15f, 0.7f}}, {1.0f, {0.6f, 0.1f, 0.6f, 0.0f}}});
+        auto& glow = root.AddComponent<engine::ParticleEmitter>(aura);
+        glow.blendMode(engine::BlendMode::Additive);
+        glow.sortingOrder(-1);
     });
 }
 

@@ -5,6 +5,7 @@
 //   5  the play area the battle controller's press collider covers: touches nothing, it only takes presses
 //   9  the player's figure, 10 the enemies' figures: a figure's limbs overlap at the joints, so each layer
 //      ignores itself
+//   11 the ground and the enemies' ground pieces: touch everything, so a falling figure comes to rest on them
 // Configure() writes this into the current runtime's layer matrix; the battle scene calls it when it is built.
 
 namespace game {
@@ -16,6 +17,7 @@ class BattleLayers {
     static constexpr int kProjectile = 8;
     static constexpr int kPlayer = 9;
     static constexpr int kEnemies = 10;
+    static constexpr int kGround = 11;
 
     static void Configure();
 };

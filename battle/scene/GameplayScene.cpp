@@ -1,7 +1,6 @@
 #include "battle/scene/GameplayScene.hpp"
 
 #include "battle/outfit/DropItem.hpp"
-#include "battle/scene/BattleAssets.hpp"
 #include "battle/scene/BattleEffects.hpp"
 #include "battle/scene/BattleHud.hpp"
 #include "battle/scene/BattleLayers.hpp"
@@ -45,11 +44,17 @@ void BuildPools() {
     add(POOL::effect_freeze, BattleEffects::Freeze(), 4);
     add(POOL::effect_freeze_break, BattleEffects::FreezeBreak(), 4);
     add(POOL::eff_boss, BattleEffects::BossAura(), 1);
+    add(POOL::effect_smock, BattleEffects::Smoke(), 4);
+    for (POOL blast : {POOL::effect_explosion_yellow, POOL::effect_explosion_Blue, POOL::effect_explosion_Boss,
+                       POOL::effect_explosion_Freeze}) {
+        add(blast, BattleEffects::Explosion(blast), 3);
+    }
 }
 
 void BuildGround() {
     engine::GameObject& ground = engine::GameObject::Create("Ground");
     ground.transform().position({0.0f, kGroundY - 0.5f, 0.0f});
+    ground.layer(BattleLayers::kGround);
     ground.AddComponent<engine::BoxCollider2D>().size({40.0f, 1.0f});
     ground.AddComponent<TheCollider>(TheEnumManager::COLLIDER::is_ground);
 }
@@ -82,7 +87,6 @@ void BuildController() {
 
 void BuildGameplayScene(const engine::Prefab& managers) {
     BattleLayers::Configure();
-    BattleAssets::Register();
     BuildCamera();
     engine::Instantiate(managers);
     BuildPools();

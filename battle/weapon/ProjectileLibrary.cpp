@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "battle/weapon/Arrow.hpp"
+#include "battle/weapon/Fireball.hpp"
 #include "battle/weapon/ProjectileLoader.hpp"
 #include "battle/weapon/TheCollider.hpp"
 #include "engine/core/GameObject.hpp"
@@ -21,6 +22,12 @@ namespace game {
 namespace {
 // Drawn over the figures, under the health bars.
 constexpr int kProjectileOrder = 20;
+
+bool IsFireball(TheEnumManager::WEAPON weapon) {
+    using WEAPON = TheEnumManager::WEAPON;
+    return weapon == WEAPON::fireball_yellow || weapon == WEAPON::fireball_blue || weapon == WEAPON::fireball_freeze ||
+           weapon == WEAPON::fireball_boss;
+}
 
 std::optional<std::map<std::string, ProjectileTemplate, std::less<>>>& Cache() {
     static std::optional<std::map<std::string, ProjectileTemplate, std::less<>>> cache;
@@ -88,9 +95,8 @@ void ProjectileLibrary::Build(const ProjectileTemplate& record, engine::GameObje
     renderer.sprite(engine::Sprite::Find(record.sprite));
     renderer.sortingOrder(kProjectileOrder);
 
-    auto& arrow = root.AddComponent<Arrow>();
+    Arrow& arrow = IsFireball(record.weapon) ? root.AddComponent<Fireball>() : root.AddComponent<Arrow>();
     arrow.eWeapon = record.weapon;
-    arrow.eKindOfArrow = TheEnumManager::KIND_OF_ARROW::arrow;
     arrow._thisSpriteRenderder = &renderer;
 }
 

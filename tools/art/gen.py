@@ -15,6 +15,6 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, '..', '..', 'cont
 os.makedirs(OUT, exist_ok=True)
 dump(f'{OUT}/weapons.json', weapons.build(weapons.PLAYER + weapons.SOLDIER))
 dump(f'{OUT}/fireballs.json', weapons.build(weapons.FIRE))
-for mod in ('hats', 'shields', 'armors', 'supports', 'logos'):
+for mod in ('hats', 'shields', 'armors', 'supports', 'logos', 'battlefield'):
     dump(f'{OUT}/{mod}.json', importlib.import_module(mod).build())
 print('written to', OUT)

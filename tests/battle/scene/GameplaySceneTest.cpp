@@ -11,8 +11,11 @@
 
 #include "battle/background/BackgroundLibrary.hpp"
 #include "battle/character/Character.hpp"
+#include "battle/enemy/EnemyArcher.hpp"
 #include "battle/enemy/EnemySoldier.hpp"
+#include "battle/level/LevelData.hpp"
 #include "battle/level/LevelLoader.hpp"
+#include "battle/rig/CharacterRigInstance.hpp"
 #include "battle/scene/GameplayScene.hpp"
 #include "battle/scene/MainCode_Gameplay.hpp"
 #include "battle/scene/TheLevel.hpp"
@@ -22,16 +25,20 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/system/Application.hpp"
 #include "engine/system/Input.hpp"
 #include "engine/system/Preferences.hpp"
 #include "engine/system/Resources.hpp"
 #include "foundation/AssetLookup.hpp"
+#include "foundation/CharacterData.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "foundation/WeaponData.hpp"
 #include "frontend/ManagersPrefab.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "persistence/TheDataManager.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game {
 namespace {
@@ -45,11 +52,6 @@ class GameplayScene : public ::testing::Test {
         engine::Application::isHeadless(true);
         engine::Application::dataPath(folder_);
         engine::Preferences::Open(folder_ / "prefs.json");
-        engine::Resources::Reset();
-        engine::AudioClip::RegisterResourceLoader();
-        LevelLoader::RegisterResourceLoader();
-        BackgroundLibrary::RegisterResources();
-        TheEventManager::UnsubscribeAll();
         engine::Screen::SetSize(1280, 720);
         runtime_.emplace();
         engine::SceneManager::Register("Gameplay", [] { BuildGameplayScene(ManagersPrefab()); });
@@ -57,9 +59,7 @@ class GameplayScene : public ::testing::Test {
     ~GameplayScene() override {
         runtime_.reset();
         TheEventManager::UnsubscribeAll();
-        AssetLookup::SetPrefabResolver(nullptr);
         engine::Preferences::Close();
-        engine::Resources::Reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -88,6 +88,9 @@ class GameplayScene : public ::testing::Test {
     GameManager::GAME_STATUS Status() const { return MainCode_Gameplay::Instance->GAME_MANAGER.CURRENT_GAME_STATUS; }
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    // First: the process is reset (content and templates registered as at boot) before anything else is built,
+    // and again after the runtime is gone.
+    testsupport::CleanProcess clean_;
     engine::LogCapture log_;
     std::filesystem::path folder_;
     std::optional<engine::Runtime> runtime_;
@@ -101,10 +104,17 @@ TEST_F(GameplayScene, DefeatingEverySoldierWinsAndShowsTheVictory) {
     EXPECT_EQ(MainCode_Gameplay::Instance->_indexOfBg, 1);
     EXPECT_NE(engine::GameObject::Find("bg_1"), nullptr);
     EXPECT_EQ(Status(), GameManager::GAME_STATUS::playing);
+    // Every enemy of the asset is there, of its kind, in order: archers and mages as well as soldiers.
+    const auto asset = engine::Resources::Load<LevelData>("Levels/Level_13");
+    ASSERT_TRUE(asset);
+    ASSERT_EQ(level.LIST_ENEMY.size(), asset->LIST_ENEMY.size());
+    for (std::size_t i = 0; i < asset->LIST_ENEMY.size(); ++i) {
+        ASSERT_TRUE(level.LIST_ENEMY[i]);
+        EXPECT_EQ(level.LIST_ENEMY[i]->DATA->eKindOfCharacter, asset->LIST_ENEMY[i].eKindOfCharacter) << i;
+    }
     ASSERT_GT(level.iTOTAL_ENEMY, 0);
-    for (const auto& enemy : level.LIST_ENEMY) ASSERT_NE(dynamic_cast<EnemySoldier*>(enemy.get()), nullptr);
 
-    // Each soldier, once out, is struck down by a weapon of the player's.
+    // Each enemy, once out, is struck down by a weapon of the player's.
     Character& player = *Character::Instance;
     engine::GameObject* object = engine::Instantiate(ProjectileLibrary::Find("projectile_weapon_defaul"));
     object->SetActive(false);
@@ -165,6 +175,72 @@ TEST_F(GameplayScene, PressAndReleaseOnThePlayAreaThrowTheWeapon) {
     ASSERT_TRUE(StepUntil([&] { return launches > 0; }, 0.5f));
     EXPECT_EQ(launches, 1);
     TheEventManager::OnNewArrow.Unsubscribe({&counter, &Counter::On});
+}
+
+TEST_F(GameplayScene, LevelOnesArchersFallToThrownWeaponsAndTheBattleIsWon) {
+    ASSERT_TRUE(runtime_->LoadSceneImmediately("Gameplay"));
+    TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL(1);
+    engine::Preferences::SetInt("shieldAllNumber", 5);
+    runtime_->StepFrames(2);
+    // The first level opens with the tutorial, which holds the battle until it is closed.
+    ASSERT_TRUE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::tutorial));
+    TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::tutorial);
+    TheLevel& level = *TheLevel::Instance;
+    ASSERT_GT(level.iTOTAL_ENEMY, 0);
+    for (const auto& enemy : level.LIST_ENEMY) ASSERT_NE(dynamic_cast<EnemyArcher*>(enemy.get()), nullptr);
+    Character& player = *Character::Instance;
+    ASSERT_TRUE(StepUntil([&] { return player.bIntroMovingCompleted; }, 2.0f));
+
+    // Every half second a weapon leaves the player's hand on a ballistic arc into each archer that is out.
+    const engine::Vector3 hand = player.Rig()->Node("attack_point")->transform().position();
+    constexpr float kFlightSeconds = 0.8f;
+    constexpr float kGravity = 29.4f;
+    int throws = 0;
+    int frame = 0;
+    const bool won = StepUntil(
+        [&] {
+            if (++frame % 30 == 0) {
+                for (const auto& enemy : level.LIST_ENEMY) {
+                    if (!enemy || !enemy->gameObject().activeInHierarchy() || enemy->isDie()) continue;
+                    const engine::Vector2 to = enemy->CURRENT_POS() - engine::Vector2{hand.x, hand.y};
+                    const engine::Vector2 speed{to.x / kFlightSeconds,
+                                                to.y / kFlightSeconds + 0.5f * kGravity * kFlightSeconds};
+                    engine::GameObject* object = engine::Instantiate(ProjectileLibrary::Find(player.WEAPON->objPrefab));
+                    object->SetActive(false);
+                    Arrow& weapon = *object->GetComponent<Arrow>();
+                    weapon.Init(player);
+                    weapon.CURRENT_POS({hand.x, hand.y});
+                    object->SetActive(true);
+                    weapon.AddForce(speed);
+                    ++throws;
+                }
+            }
+            return Status() == GameManager::GAME_STATUS::victory;
+        },
+        120.0f);
+    ASSERT_TRUE(won) << throws << " throws, player at " << player.iCurrent_Hp;
+    EXPECT_FALSE(player.isDie());
+    for (const auto& enemy : level.LIST_ENEMY) EXPECT_TRUE(!enemy || enemy->isDie());
+    EXPECT_GE(level.iPlayerScore, 300 * level.iTOTAL_ENEMY);
+    // The victory waits for the weapons still in the air (3 s at most), then shows a second later.
+    ASSERT_TRUE(StepUntil([&] { return TheUiManager::Instance->isShowing(TheUiManager::POP_UP::victory); }, 5.0f));
+}
+
+TEST_F(GameplayScene, AFallenWarriorComesToRestOnTheGround) {
+    Enter(13);
+    Character& player = *Character::Instance;
+    ASSERT_TRUE(StepUntil([&] { return player.bIntroMovingCompleted; }, 2.0f));
+    engine::GameObject* object = engine::Instantiate(ProjectileLibrary::Find("projectile_weapon_defaul"));
+    object->SetActive(false);
+    Arrow& weapon = *object->GetComponent<Arrow>();
+    weapon.Init(*TheLevel::Instance->LIST_ENEMY.front());
+    TheEventManager::PostEnemy_OnWeaponHitHeadshot(player, weapon);
+    ASSERT_TRUE(player.isDie());
+    runtime_->StepFrames(90);
+    // The limbs lie on the battle's ground, none sunk through it.
+    for (engine::Rigidbody2D* limb : player.LIST_RIGI_BODY) {
+        EXPECT_GT(limb->position().y, kGroundY - 0.3f) << limb->gameObject().name();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "foundation/AssetLookup.hpp"
 #include "foundation/GameMath.hpp"
 #include "tests/battle/character/PlayerFixture.hpp"
+#include "tests/support/ProcessState.hpp"
 
 namespace game::testing {
 namespace {
@@ -21,17 +22,16 @@ struct Outcome {
     void Loss() { ++losses; }
 };
 
-class LevelTest : public PlayerFixture {
+// The process reset registers the game's templates, the battle's among them.
+class LevelTest : public testsupport::CleanProcess, public PlayerFixture {
   protected:
     LevelTest() {
-        BattleAssets::Register();
         // The fixture's plain level makes way for the one under test.
         engine::Destroy(&level_->gameObject());
         runtime_.Step(kFrame);
         TheEventManager::OnGameWin.Subscribe({&outcome_, &Outcome::Win});
         TheEventManager::OnGameOver.Subscribe({&outcome_, &Outcome::Loss});
     }
-    ~LevelTest() override { AssetLookup::SetPrefabResolver(nullptr); }
 
     TheLevel& Level(int soldiers, int levelNumber = 3) {
         Record().CURRENT_LEVEL(levelNumber);
