@@ -1,6 +1,7 @@
 #include "app/ContentCheck.hpp"
 
 #include "battle/background/BackgroundLoader.hpp"
+#include "battle/enemy/ArcherTemplateLoader.hpp"
 #include "battle/level/LevelLoader.hpp"
 #include "battle/rig/CharacterRigLoader.hpp"
 #include "battle/weapon/ProjectileLoader.hpp"
@@ -62,6 +63,7 @@ std::vector<game::ContentError> ValidateContent(const fs::path& contentFolder) {
     CheckLevels(contentFolder / "levels", catalogue.catalogue.get(), errors);
     CheckBackgrounds(contentFolder / "bgs", sprites, errors);
     CheckProjectiles(contentFolder / "projectiles" / "projectiles.json", errors);
+    CheckArchers(contentFolder / "enemies" / "archers.json", errors);
     return errors;
 }
 
@@ -161,6 +163,13 @@ void CheckAnimations(const fs::path& animationsFolder, std::vector<game::Content
             errors.push_back({"", "", message});
         }
     }
+}
+
+void CheckArchers(const fs::path& archersFile, std::vector<game::ContentError>& errors) {
+    std::error_code ec;
+    if (!fs::exists(archersFile, ec)) return;
+    const auto result = game::ArcherTemplateLoader::LoadFile(archersFile);
+    errors.insert(errors.end(), result.errors.begin(), result.errors.end());
 }
 
 }  // namespace game::validate

@@ -37,6 +37,9 @@ void CheckBackgrounds(const std::filesystem::path& backgroundsFolder, const std:
 /// Every problem of the projectile templates; no file, nothing to check.
 void CheckProjectiles(const std::filesystem::path& projectilesFile, std::vector<game::ContentError>& errors);
 
+/// Every problem of the archers' walks; no file, nothing to check.
+void CheckArchers(const std::filesystem::path& archersFile, std::vector<game::ContentError>& errors);
+
 /// Every error of the content folder, each naming its file and field; empty when the content is sound.
 std::vector<game::ContentError> ValidateContent(const std::filesystem::path& contentFolder);
 

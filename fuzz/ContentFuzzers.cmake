@@ -38,3 +38,5 @@ content_fuzzer(animator_controller_fuzzer AnimatorControllerFuzzer.cpp ${content
 content_fuzzer(recipe_fuzzer RecipeFuzzer.cpp ${content_reader_sources} ${REPO}/tools/synth/RecipeLoader.cpp
   ${REPO}/tools/synth/NoteName.cpp ${REPO}/tools/synth/Recipe.cpp)
 content_fuzzer(projectile_fuzzer ProjectileFuzzer.cpp ${content_game_sources} ${REPO}/battle/weapon/ProjectileLoader.cpp)
+content_fuzzer(archer_fuzzer ArcherFuzzer.cpp ${content_game_sources} ${REPO}/battle/enemy/ArcherTemplateLoader.cpp
+  ${REPO}/battle/level/ARCHER_MOVE_STYLE.cpp)

@@ -17,6 +17,7 @@ TARGETS = {
     "animator_controller": ["content/animations/controllers/*.json"],
     "recipe": ["content/sounds/*.json"],
     "projectile": ["content/projectiles/*.json"],
+    "archer": ["content/enemies/*.json"],
 }
 JSON_TOKENS = ["{", "}", "[", "]", ":", ",", "true", "false", "null", "-1", "0", "1e308", "\"\""]
 NAME = re.compile(r"^[A-Za-z_#][A-Za-z0-9_.+:#-]{0,31}$")

@@ -22,8 +22,9 @@ declare -A seeds=(
   [animator_controller]="content/animations/controllers/*.json"
   [recipe]="content/sounds/*.json"
   [projectile]="content/projectiles/*.json"
+  [archer]="content/enemies/*.json"
 )
-targets=(catalogue level rig background sprite animation_clip animator_controller recipe projectile)
+targets=(catalogue level rig background sprite animation_clip animator_controller recipe projectile archer)
 
 run_one() {
   local target=$1

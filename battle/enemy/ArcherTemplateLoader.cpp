@@ -80,6 +80,7 @@ ArcherTemplateLoader::Result ArcherTemplateLoader::Parse(std::string_view jsonTe
         root.OnlyKnown({"archers"});
         JsonObject archers = root.Object("archers");
         if (archers.valid()) {
+            if (archers.json()->empty()) reader.Error("archers", "needs at least one template");
             if (archers.json()->size() > kMaxTemplates) reader.Error("archers", "too many templates");
             for (const auto& [name, value] : archers.json()->items()) {
                 templates.push_back(ReadTemplate(reader, name, value, archers.Path(name)));

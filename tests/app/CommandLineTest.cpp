@@ -107,6 +107,7 @@ TEST_F(CommandLine, DamagedContentStopsTheStartWithOneLineNamingTheFile) {
         {"bgs/bg_4.json", "{}"},
         {"projectiles/projectiles.json", "{\"projectiles\": {}}"},
         {"characters/enemy_soldier.json", "[1, 2"},
+        {"enemies/archers.json", "{\"archers\": {\"walker\": {\"eArcherMoveStyle\": \"fly\"}}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

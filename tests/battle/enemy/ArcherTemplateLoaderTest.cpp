@@ -81,6 +81,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, ArcherTemplateLoaderFault,
                                                  json::parse("[1, 2, 3]"), "archers.enemy_archer_1.paths.square[3]"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST(ArcherTemplateLoader, AFileWithoutTemplatesIsAnError) {
+    const auto result = ArcherTemplateLoader::Parse(R"({"archers": {}})", "archers.json");
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors.front().field, "archers");
+    EXPECT_TRUE(result.templates.empty());
+}
+
 TEST(ArcherTemplateLoader, TheContentGivesBothArcherTemplatesAPathForEveryWalkingStyle) {
     const auto result = ArcherTemplateLoader::LoadFile(ArcherTemplateLoader::DefaultFile());
     ASSERT_TRUE(result.errors.empty()) << result.errors.front().ToString();
