@@ -61,9 +61,9 @@ void BuildGround() {
 
 engine::Prefab AimDot() {
     return engine::Prefab("aim_dot", [](engine::GameObject& root) {
-        root.transform().localScale({0.18f, 0.18f, 1.0f});
+        root.transform().localScale({0.26f, 0.26f, 1.0f});
         auto& renderer = root.AddComponent<engine::SpriteRenderer>();
-        renderer.sprite(engine::Sprite::Find("hp_bar_fill"));
+        renderer.sprite(engine::Sprite::Find("aim_dot"));
         renderer.sortingOrder(50);
     });
 }

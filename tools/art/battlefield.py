@@ -25,5 +25,9 @@ def ice_block():
     s += [line([(-0.62, 0.0), (0.62, 0.0), (0.62, 2.6), (-0.62, 2.6)], 0.04, '#E8FCFFC0', closed=True)]
     return s
 
+def aim_dot():
+    # one dot of the aiming preview, 1 across: white on a dark ring so it reads over sky and grass alike
+    return [circ((0.0, 0.0), 0.5, '#2B2118C0'), circ((0.0, 0.0), 0.38, '#FFFFFF'), circ((-0.1, 0.1), 0.12, '#FFFFFFB0')]
+
 def build():
-    return {'enemy_ground': sprite(enemy_ground()), 'ice_block': sprite(ice_block())}
+    return {'enemy_ground': sprite(enemy_ground()), 'ice_block': sprite(ice_block()), 'aim_dot': sprite(aim_dot())}
