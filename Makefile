@@ -1,6 +1,5 @@
 # Thin front door; CMake presets do the work. Each target installs missing Debian packages first.
 JOBS ?= $(shell nproc)
-FUZZ_SECONDS ?= 60
 ARGS ?=
 
 .PHONY: deps play test bench fuzz build package clean sounds
@@ -35,7 +34,7 @@ bench: build
 
 # The fuzzers are a small CMake project of their own: they build with clang and libFuzzer. Each runs
 # FUZZ_SECONDS (default 120) on its growing corpus in fuzz/corpus/; the content loaders' targets run JOBS at
-# a time and end with a table of inputs run and findings.
+# a time and end with a table of inputs run and findings. `make fuzz FUZZ_SECONDS=600` runs each for ten minutes.
 FUZZ_SECONDS ?= 120
 FUZZ_RUN = -max_total_time=$(FUZZ_SECONDS) -timeout=5 -artifact_prefix=fuzz/
 fuzz:
