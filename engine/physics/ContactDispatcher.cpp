@@ -384,7 +384,9 @@ void ContactDispatcher::Forget(const Collider2D& collider) {
 
 void ContactDispatcher::Dispatch() {
     if (began_.empty()) return;
-    std::vector<Began> batch;
+    // Handlers only end pairs (destroying fixtures) and never begin any, so began_ stays empty meanwhile; the two
+    // vectors trade places instead of allocating a batch every step.
+    std::vector<Began>& batch = dispatching_;
     batch.swap(began_);
     // Box2D reports in its own contact order and the sweeps meet pairs in tree order; creation order is the same
     // whatever the memory layout, so every run tells the same pairs in the same order.
@@ -395,6 +397,7 @@ void ContactDispatcher::Dispatch() {
         return x.orderB < y.orderB;
     });
     for (const Began& began : batch) Deliver(began);
+    batch.clear();
 }
 
 void ContactDispatcher::Deliver(const Began& began) {

@@ -149,6 +149,7 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     std::array<std::vector<ScanFixture>, 32> scanLayers_;  // scan scratch: non-dynamic fixtures by layer
     std::array<int, 32> scanLayerTriggers_{};              // scan scratch: how many trigger colliders each layer has
     std::vector<Began> began_;
+    std::vector<Began> dispatching_;  // the batch Dispatch is telling; empty between calls
     std::vector<BulletPath> bulletPaths_;
     std::vector<Pass> passes_;               // scratch for SweepBullets
     std::vector<Ref<Behaviour>> receivers_;  // scratch for Deliver
