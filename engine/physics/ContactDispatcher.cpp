@@ -321,6 +321,9 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
                 return true;
             }
             if (JointKeepsApart(path->body, otherBody)) return true;
+            // A pair touching already is an ongoing contact whatever the sweep finds (SweepBullets drops it), so
+            // its time of impact, the costly part, is not worth working out: a stuck weapon sits in its zones.
+            if (self->touching_.contains(MakePair(collider, otherCollider))) return true;
             b2TOIInput input;
             input.proxyA.Set(fixture->GetShape(), child);
             input.sweepA = path->sweep;
