@@ -1,9 +1,11 @@
 // A battle in full swing, headless: the real "Gameplay" scene with 8 soldiers out (walking in, striking, hit by
 // the weapons falling on them), 15 of the player's weapons in flight, 3 ragdolls falling and blood and damage
-// numbers playing. Each iteration steps one whole frame (input,
-// physics, behaviours, routines, the display, the null renderer) and then, on the same Box2D world, one raw
-// b2World::Step with the engine's iterations; the benchmark's time is the frame's, and the counters give the raw
-// step's time and the ratio of the two. Keeping the counts up (new weapons, new ragdolls) is not timed.
+// numbers playing. Each iteration steps one whole frame (input, physics, behaviours, routines, the display, the
+// null renderer); the benchmark's time is the frame's. The raw figure is what b2World::Step itself took inside
+// that frame (Box2D's own step timer), so both sides have the same bodies, the same contacts and the same moves:
+// a second step taken after the frame would pair none of the limbs the frame moved by transform and would run
+// the battle at twice its speed. Putting bodies where their transforms are (SetTransform) is counted as the
+// frame's, not Box2D's. Keeping the counts up (new weapons, new ragdolls) is not timed.
 //
 // A second benchmark runs the game program itself on a 30 s headless battle with a script of throws and reports
 // the whole process's peak resident memory.
@@ -18,6 +20,7 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,11 +82,13 @@ class Battle {
         runtime_->LoadSceneImmediately("Gameplay");
         game::TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL(13);
         runtime_->StepFrames(2);
+        if (!game::TheLevel::Instance || !game::Character::Instance) return;  // no content: see loaded()
         // The bench brings its own enemies; the level's would come and go on their own timetable.
         engine::Destroy(&game::TheLevel::Instance->gameObject());
         game::Character::Instance->ORIGINAL_HP(1000000000);
         KeepUp();
         runtime_->StepFrames(60);
+        loaded_ = true;
     }
     ~Battle() {
         runtime_.reset();
@@ -128,9 +133,12 @@ class Battle {
         }
     }
 
+    /// The battle stands: the level and the player were made from the content.
+    bool loaded() const { return loaded_; }
     engine::Runtime& runtime() { return *runtime_; }
     int enemies() const { return static_cast<int>(enemies_.size()); }
-    b2World& world() { return runtime_->Module<engine::PhysicsWorld>().box2d(); }
+    b2World& world() { return physics().box2d(); }
+    engine::PhysicsWorld& physics() { return runtime_->Module<engine::PhysicsWorld>(); }
 
   private:
     game::CharacterBase& Enemy(float offset) {
@@ -155,6 +163,7 @@ class Battle {
     std::vector<engine::Ref<game::Arrow>> flying_;
     std::vector<engine::Ref<engine::GameObject>> ragdolls_;
     long frame_ = 0;
+    bool loaded_ = false;
 };
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -163,23 +172,25 @@ void BM_BattleFrameAgainstRawBox2dStep(benchmark::State& state) {
     const fs::path folder = FreshFolder();
     {
         Battle battle(folder);
+        if (!battle.loaded()) {
+            state.SkipWithError("no battle: the level or the player did not load (SPEARSTAND_CONTENT_DIR?)");
+            return;
+        }
         double frames = 0.0;
         double raw = 0.0;
         for (auto _ : state) {
             state.PauseTiming();
             battle.KeepUp();
             state.ResumeTiming();
+            const std::uint64_t stepsBefore = battle.physics().stepCount();
             // Launching is part of a battle frame: the player's throws happen inside it.
             const auto start = std::chrono::steady_clock::now();
             battle.LaunchMissing();
             battle.runtime().Step(kFrame);
-            const auto middle = std::chrono::steady_clock::now();
-            state.PauseTiming();
-            const auto rawStart = std::chrono::steady_clock::now();
-            battle.world().Step(kFrame, 8, 3);
-            raw += Seconds(std::chrono::steady_clock::now() - rawStart);
-            state.ResumeTiming();
-            frames += Seconds(middle - start);
+            frames += Seconds(std::chrono::steady_clock::now() - start);
+            // Box2D keeps the time of its last step only; a frame takes one fixed step, and now and then two.
+            const auto steps = static_cast<double>(battle.physics().stepCount() - stepsBefore);
+            raw += steps * 1e-3 * static_cast<double>(battle.world().GetProfile().step);
         }
         const double n = static_cast<double>(state.iterations());
         state.counters["frame_us"] = 1e6 * frames / n;
@@ -244,4 +255,12 @@ BENCHMARK(BM_HeadlessBattlePeakRss)->UseRealTime()->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Run from the build tree, the program's share folder is not beside it: read the sources' content.
+    ::setenv("SPEARSTAND_CONTENT_DIR", SPEARSTAND_CONTENT_DEFAULT, /*overwrite=*/0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "engine/physics/ContactDispatcher.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 #include <box2d/b2_body.h>
@@ -153,38 +154,53 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
     Untouch(MakePair(a, b));
 }
 
-void ContactDispatcher::ScanNonDynamicTriggers(b2World& world, const std::vector<Collider2D*>& colliders) {
-    struct Query final : b2QueryCallback {
-        ContactDispatcher* self = nullptr;
-        Collider2D* collider = nullptr;
-        b2Fixture* fixture = nullptr;
-        bool ReportFixture(b2Fixture* other) override {
-            const b2Body* body = fixture->GetBody();
-            const b2Body* otherBody = other->GetBody();
-            if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return true;  // Box2D's own business
-            if (body->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody) return true;
-            Collider2D* otherCollider = ColliderOf(other);
-            if (!otherCollider || !self->MayTouch(*collider, *otherCollider)) return true;
-            if (JointKeepsApart(body, otherBody)) return true;
-            if (b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
-                              otherBody->GetTransform())) {
-                self->scanScratch_.push_back(MakePair(collider, otherCollider));
-            }
-            return true;
-        }
-    };
-
-    scanScratch_.clear();
-    Query query;
-    query.self = this;
+void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>& colliders) {
+    for (std::vector<ScanFixture>& bucket : scanLayers_) bucket.clear();
+    scanLayerTriggers_.fill(0);
     for (Collider2D* collider : colliders) {
-        if (!collider->isTrigger_ || collider->fixtures_.empty()) continue;
-        const b2Body* body = collider->body_;
+        if (collider->fixtures_.empty()) continue;
+        b2Body* body = collider->body_;
+        // Disabled bodies are out of the broad phase, and dynamic ones are Box2D's own business.
         if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
-        query.collider = collider;
+        const auto layer = static_cast<std::size_t>(collider->layer_ & 31);
+        const bool isStatic = body->GetType() == b2_staticBody;
         for (b2Fixture* fixture : collider->fixtures_) {
-            query.fixture = fixture;
-            world.QueryAABB(&query, fixture->GetAABB(0));
+            scanLayers_[layer].push_back(
+                {collider, fixture, body, fixture->GetAABB(0), collider->isTrigger_, isStatic});
+        }
+        if (collider->isTrigger_) ++scanLayerTriggers_[layer];
+    }
+}
+
+void ContactDispatcher::ScanFixturePair(const ScanFixture& a, const ScanFixture& b) {
+    if (!(a.trigger || b.trigger) || a.body == b.body || (a.isStatic && b.isStatic)) return;
+    if (!b2TestOverlap(a.aabb, b.aabb) || !MayTouch(*a.collider, *b.collider)) return;
+    if (JointKeepsApart(a.body, b.body)) return;
+    if (b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.body->GetTransform(),
+                      b.body->GetTransform())) {
+        scanScratch_.push_back(MakePair(a.collider, b.collider));
+    }
+}
+
+void ContactDispatcher::ScanNonDynamicTriggers(const std::vector<Collider2D*>& colliders) {
+    // Only non-dynamic fixtures take part, and only layers whose matrix cell lets them touch, so the few
+    // candidates are tested directly, each pair once, instead of walking the whole broad phase once per trigger
+    // (the figures' hit zones alone are dozens of triggers, and most of what the tree gave back was their own
+    // limbs).
+    CollectNonDynamicFixtures(colliders);
+    scanScratch_.clear();
+    for (std::size_t a = 0; a < scanLayers_.size(); ++a) {
+        const std::vector<ScanFixture>& first = scanLayers_[a];
+        if (first.empty()) continue;
+        std::uint32_t later = layerMasks_[a] & (~0u << a);  // each unordered pair of layers once
+        while (later != 0) {
+            const auto b = static_cast<std::size_t>(std::countr_zero(later));
+            later &= later - 1;
+            const std::vector<ScanFixture>& second = scanLayers_[b];
+            if (second.empty() || scanLayerTriggers_[a] + scanLayerTriggers_[b] == 0) continue;
+            for (std::size_t i = 0; i < first.size(); ++i) {
+                for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j) ScanFixturePair(first[i], second[j]);
+            }
         }
     }
     std::sort(scanScratch_.begin(), scanScratch_.end());
@@ -305,6 +321,9 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
                 return true;
             }
             if (JointKeepsApart(path->body, otherBody)) return true;
+            // A pair touching already is an ongoing contact whatever the sweep finds (SweepBullets drops it), so
+            // its time of impact, the costly part, is not worth working out: a stuck weapon sits in its zones.
+            if (self->touching_.contains(MakePair(collider, otherCollider))) return true;
             b2TOIInput input;
             input.proxyA.Set(fixture->GetShape(), child);
             input.sweepA = path->sweep;
@@ -368,7 +387,9 @@ void ContactDispatcher::Forget(const Collider2D& collider) {
 
 void ContactDispatcher::Dispatch() {
     if (began_.empty()) return;
-    std::vector<Began> batch;
+    // Handlers only end pairs (destroying fixtures) and never begin any, so began_ stays empty meanwhile; the two
+    // vectors trade places instead of allocating a batch every step.
+    std::vector<Began>& batch = dispatching_;
     batch.swap(began_);
     // Box2D reports in its own contact order and the sweeps meet pairs in tree order; creation order is the same
     // whatever the memory layout, so every run tells the same pairs in the same order.
@@ -379,6 +400,7 @@ void ContactDispatcher::Dispatch() {
         return x.orderB < y.orderB;
     });
     for (const Began& began : batch) Deliver(began);
+    batch.clear();
 }
 
 void ContactDispatcher::Deliver(const Began& began) {

@@ -4,8 +4,8 @@
 // Box2D reports fixture contacts during its step; this class turns them into collider pairs, counts how many
 // fixture contacts keep each pair touching (a capsule is three fixtures), queues the pairs that begin, and
 // calls the behaviours after the step. Box2D never pairs two bodies that are both non-dynamic, so trigger
-// overlaps among kinematic and static bodies are found here after each step with a broad-phase query and an
-// exact overlap test; they share the same counts, so a body that turns dynamic while touching does not begin
+// overlaps among kinematic and static bodies are found here after each step by box tests among them, layer by layer,
+// and an exact overlap test; they share the same counts, so a body that turns dynamic while touching does not begin
 // again. Box2D also only looks at where a trigger is after a step, so a fast continuous body (a projectile)
 // could cross a thin trigger zone between two steps unseen; those bodies are swept from their pose before the
 // step to their pose after it, and every trigger zone met and already left on the way is reported then.
@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 #include <box2d/b2_world_callbacks.h>
 
@@ -53,7 +54,7 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     /// first; pairs that still overlap are left to Box2D and the scan, which find them as usual.
     void SweepBullets(b2World& world);
     /// Finds the trigger overlaps Box2D leaves out, among `colliders`, and begins or ends their pairs.
-    void ScanNonDynamicTriggers(b2World& world, const std::vector<Collider2D*>& colliders);
+    void ScanNonDynamicTriggers(const std::vector<Collider2D*>& colliders);
     /// Calls the behaviours for every pair that began since the last call.
     void Dispatch();
     /// Drops every pair of a collider whose fixtures are gone.
@@ -89,6 +90,15 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
         b2Body* body;
         b2Sweep sweep;  // from the pose before the step to the pose after it
     };
+    /// A non-dynamic fixture the trigger scan may pair, with its broad-phase box as the step left it.
+    struct ScanFixture {
+        Collider2D* collider;
+        b2Fixture* fixture;
+        b2Body* body;
+        b2AABB aabb;
+        bool trigger;
+        bool isStatic;
+    };
     struct Pass {
         float time;  // fraction of the step at which the shapes first met
         Collider2D* bullet;
@@ -118,6 +128,10 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     /// The layer matrix lets the two touch and they are not an ignored pair.
     bool MayTouch(const Collider2D& a, const Collider2D& b) const;
     bool StillTriggerOverlap(const Pair& pair) const;
+    /// Sorts the enabled non-dynamic fixtures of `colliders` by layer for the scan, and counts the triggers.
+    void CollectNonDynamicFixtures(const std::vector<Collider2D*>& colliders);
+    /// Adds the pair of two scanned fixtures to the scan's finds when they may touch and overlap.
+    void ScanFixturePair(const ScanFixture& a, const ScanFixture& b);
     /// Where `body` went during the step: its own path when it is a bullet, otherwise standing where it is now.
     b2Sweep SweepOf(const b2Body& body) const;
     /// Appends every trigger pair that one fixture of a bullet meets along its path.
@@ -132,7 +146,10 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     std::unordered_set<Pair, PairHash> ignored_;  // the colliders are alive: each forgets its pairs as it goes
     std::vector<Pair> scanned_;                   // pairs the last scan found touching, sorted
     std::vector<Pair> scanScratch_;
+    std::array<std::vector<ScanFixture>, 32> scanLayers_;  // scan scratch: non-dynamic fixtures by layer
+    std::array<int, 32> scanLayerTriggers_{};              // scan scratch: how many trigger colliders each layer has
     std::vector<Began> began_;
+    std::vector<Began> dispatching_;  // the batch Dispatch is telling; empty between calls
     std::vector<BulletPath> bulletPaths_;
     std::vector<Pass> passes_;               // scratch for SweepBullets
     std::vector<Ref<Behaviour>> receivers_;  // scratch for Deliver

@@ -68,7 +68,7 @@ void PhysicsWorld::FixedStep(float dt) {
     AfterSolve(dt);
     WriteBack();
     contacts_->SweepBullets(*world_);
-    contacts_->ScanNonDynamicTriggers(*world_, colliders_);
+    contacts_->ScanNonDynamicTriggers(colliders_);
     contacts_->Dispatch();
 }
 

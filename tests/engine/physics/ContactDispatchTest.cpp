@@ -241,5 +241,52 @@ TEST_F(ContactTest, RagdollPartTurningDynamicInsideATriggerDoesNotBeginAgain) {
     EXPECT_EQ(world.touchingPairCount(), 1u);
 }
 
+// A hit zone among the figures: its own figure's limbs and the other soldiers share its layer, which ignores
+// itself; only what its layer row allows, and not two static colliders, begins with it.
+TEST_F(ContactTest, HitZoneInACrowdMeetsOnlyWhatItsLayerRowAllows) {
+    engine::Physics2D::IgnoreLayerCollision(10, 10, true);
+    struct Piece {
+        const char* name;
+        Vector2 position;
+        Vector2 size;
+        const RigidbodyType2D* type;  // null: static
+        bool trigger;
+        int layer;
+    };
+    const std::vector<Piece> pieces = {
+        {"zone", {0.0f, 0.0f}, {2.0f, 2.0f}, &kKinematic, true, 10},
+        {"ownLimb", {0.5f, 0.0f}, {1.0f, 1.0f}, &kKinematic, false, 10},
+        {"otherZone", {-0.5f, 0.0f}, {1.0f, 1.0f}, &kKinematic, true, 10},
+        {"playerLimb", {0.6f, 0.8f}, {1.0f, 1.0f}, &kKinematic, false, 9},
+        {"post", {0.9f, -0.9f}, {0.5f, 0.5f}, nullptr, false, 0},
+        {"pit", {-0.9f, -0.9f}, {0.5f, 0.5f}, nullptr, true, 0},
+        {"wall", {-1.6f, -0.9f}, {1.0f, 1.0f}, nullptr, false, 0},  // overlaps the pit only
+        {"far", {3.0f, 0.0f}, {1.0f, 1.0f}, &kKinematic, false, 9},
+    };
+    std::vector<ContactRecorder*> logs;
+    for (const Piece& piece : pieces) {
+        GameObject& object = Box(piece.name, piece.position, piece.size, piece.type, piece.trigger);
+        object.layer(piece.layer);
+        logs.push_back(&Recorder(object));
+    }
+    rt.StepFrames(2);
+    EXPECT_EQ(logs[0]->triggers, (Names{"playerLimb", "post", "pit"}));
+    EXPECT_EQ(logs[1]->triggers, Names{});
+    EXPECT_EQ(logs[2]->triggers, Names{});
+    EXPECT_EQ(logs[3]->triggers, Names{"zone"});
+    EXPECT_EQ(logs[5]->triggers, Names{"zone"});
+    EXPECT_EQ(logs[6]->triggers, Names{});
+
+    GameObject& far = *GameObject::Find("far");
+    MoveTo(far, {0.6f, -0.4f});
+    rt.StepFrames(1);
+    MoveTo(far, {3.0f, 0.0f});
+    rt.StepFrames(1);
+    MoveTo(far, {0.6f, 0.4f});
+    rt.StepFrames(1);
+    EXPECT_EQ(logs[0]->triggers, (Names{"playerLimb", "post", "pit", "far", "far"}));
+    EXPECT_EQ(logs[7]->triggers, (Names{"zone", "zone"}));
+}
+
 }  // namespace
 }  // namespace physics_test
