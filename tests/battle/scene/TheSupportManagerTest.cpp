@@ -84,6 +84,13 @@ TEST_F(Supports, AFreezePressSpendsAUnitSavesItAndCoolsDownForTheFreeze) {
     EXPECT_EQ(Owned(SUPPORT::freeze), 1);
     EXPECT_EQ(Saved(SUPPORT::freeze), 1);
     EXPECT_FLOAT_EQ(Unit(SUPPORT::freeze).fTimeDelay, Seconds(SUPPORT::freeze));
+    int frozen = 0;
+    for (const auto& enemy : TheLevel::Instance->LIST_ENEMY) {
+        if (!enemy.get() || !enemy->gameObject().activeInHierarchy() || enemy->isDie()) continue;
+        EXPECT_TRUE(enemy->IsFreezeActived);
+        ++frozen;
+    }
+    EXPECT_GE(frozen, 1);
     Wait(Seconds(SUPPORT::freeze) - 0.5f);
     EXPECT_GT(Unit(SUPPORT::freeze).imaBlack->fillAmount(), 0.0f);
     EXPECT_FALSE(Unit(SUPPORT::freeze).IsReady());
