@@ -12,12 +12,15 @@
 #include "app/BattleReport.hpp"
 #include "app/Boot.hpp"
 #include "app/InputScript.hpp"
+#include "app/SessionRecording.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/system/Application.hpp"
+#include "engine/system/FileUtil.hpp"
+#include "engine/system/Input.hpp"
 #include "foundation/EnumNames.hpp"
 #include "persistence/TheDataManager.hpp"
 
@@ -33,21 +36,96 @@ struct Options {
     double screenshotAt = 1.0;
     std::string input;
     std::string report;
+    std::string record;
     std::optional<int> level;
     std::optional<std::string> mode;
 };
 
-// What every run mode does around each frame: the scripted pointer events due by then go in first.
+// What every run mode does around each frame: the scripted pointer events due by then go in first, then the
+// recording (if any) keeps the frame's time step and every pointer event queued for it.
 struct Frames {
     engine::Runtime& runtime;
     spearstand::InputScript* script = nullptr;
+    spearstand::SessionRecorder* recorder = nullptr;
     double sceneStart = 0.0;
 
     void Step(float seconds) {
         if (script) script->InjectDue(runtime.realtime() - sceneStart);
+        if (recorder) recorder->Frame(seconds, engine::Input::PendingPointerEvents());
         runtime.Step(seconds);
     }
 };
+
+// A recording is a few megabytes an hour; this only keeps a wrong file from being read whole.
+constexpr std::size_t kMaxInputBytes = 256u << 20;
+
+// What --input names: a recording (told by its header line) or a simple script.
+struct InputFile {
+    std::optional<spearstand::InputScript> script;
+    std::optional<spearstand::SessionRecording> recording;
+};
+
+std::optional<InputFile> LoadInput(const std::string& file, std::string& error) {
+    std::string why;
+    const std::optional<std::string> text = engine::ReadWholeFile(file, kMaxInputBytes, why);
+    InputFile input;
+    if (text && spearstand::SessionRecording::IsRecording(*text)) {
+        input.recording = spearstand::SessionRecording::Parse(*text, why);
+    } else if (text) {
+        input.script = spearstand::InputScript::Parse(*text, why);
+    }
+    if (!input.script && !input.recording) {
+        error = file + ": " + why;
+        return std::nullopt;
+    }
+    return input;
+}
+
+// The recording decides where the run starts and with which seed.
+bool TakeStartFrom(const spearstand::SessionRecording& recording, Options& options, std::string& error) {
+    if (!game::FromName<game::TheEnumManager::GAME_MODE>(recording.mode)) {
+        error = "the recording's mode '" + recording.mode + "' is not a game mode";
+        return false;
+    }
+    options.seed = recording.seed;
+    options.scene = recording.scene;
+    options.mode = recording.mode;
+    options.level = recording.level;
+    return true;
+}
+
+// Each recorded frame with its own time step and its own events (moved to this screen's size, when it differs),
+// whatever the run mode; a window still takes its close.
+int RunReplay(Frames& frames, const spearstand::SessionRecording& recording, const Options& options) {
+    const float sx = static_cast<float>(engine::Screen::width()) / static_cast<float>(recording.screenWidth);
+    const float sy = static_cast<float>(engine::Screen::height()) / static_cast<float>(recording.screenHeight);
+    long count = 0;
+    for (const spearstand::SessionRecording::Frame& frame : recording.frames) {
+        if (engine::Application::quitRequested()) break;
+        if (!options.headless && !engine::Display::PumpEvents()) break;
+        for (const engine::Input::Event& event : frame.events) {
+            const engine::Vector2 at = (sx == 1.0f && sy == 1.0f)
+                                           ? event.screenPosition
+                                           : engine::Vector2{event.screenPosition.x * sx, event.screenPosition.y * sy};
+            engine::Input::Inject(event.type, at);
+        }
+        frames.Step(frame.seconds);
+        if (options.frames && ++count >= *options.frames) break;
+    }
+    return 0;
+}
+
+// Where the run started, as the recording keeps it.
+void BeginRecording(spearstand::SessionRecorder& recorder, const Options& options) {
+    std::string mode = "campain";
+    int level = 1;
+    if (const game::TheDataManager* data = game::TheDataManager::Instance) {
+        mode = std::string(game::ToName(data->THE_DATA_PLAYER.eGAME_MODE));
+        level = data->THE_DATA_PLAYER.CURRENT_LEVEL();
+    }
+    recorder.Begin(options.seed.value_or(engine::Random::kDefaultSeed), options.scene, mode, level,
+                   engine::Screen::width(), engine::Screen::height());
+}
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
@@ -171,7 +249,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"campain", "nightmare"}));
     app.add_option("--input", options.input,
                    "Replay pointer events: lines 'SECONDS down|move|up X Y' (unscaled seconds from the scene's "
-                   "start, world units)");
+                   "start, world units), or a recording made with --record");
+    app.add_option("--record", options.record,
+                   "Record the run exactly (seed, start, each frame's time step and pointer events) to this file; "
+                   "--input replays it");
     app.add_option("--report", options.report, "At exit, write a JSON summary of the battle to this file");
     auto* shot = app.add_option("--screenshot", options.screenshot,
                                 "Render offscreen and write a PNG of the frame at --at seconds, then exit");
@@ -196,13 +277,21 @@ int main(int argc, char** argv) {
     }
 
     std::optional<spearstand::InputScript> script;
+    std::optional<spearstand::SessionRecording> recording;
     if (!options.input.empty()) {
         std::string error;
-        script = spearstand::InputScript::Load(options.input, error);
-        if (!script) {
+        std::optional<InputFile> input = LoadInput(options.input, error);
+        if (input && input->recording && !TakeStartFrom(*input->recording, options, error)) input.reset();
+        if (!input) {
             std::fprintf(stderr, "spearstand: --input %s\n", error.c_str());
             return 2;
         }
+        script = std::move(input->script);
+        recording = std::move(input->recording);
+    }
+    if (recording && !options.screenshot.empty()) {
+        std::fprintf(stderr, "spearstand: --screenshot cannot replay a recording (see --help)\n");
+        return 2;
     }
 
     if (options.dataDir) engine::Application::dataPath(*options.dataDir);
@@ -210,7 +299,8 @@ int main(int argc, char** argv) {
     engine::Application::ClaimDataPath();
     if (!spearstand::ContentIsSound()) return 1;
     engine::Application::isHeadless(options.headless);
-    if (options.seed) engine::Random::InitState(*options.seed);
+    if (options.seed || !options.record.empty())
+        engine::Random::InitState(options.seed.value_or(engine::Random::kDefaultSeed));
 
     engine::Runtime runtime;
     engine::DisplayOptions display;
@@ -230,10 +320,16 @@ int main(int argc, char** argv) {
     ApplyBattleChoice(options);
     spearstand::BattleReport report;
     report.Begin(options.scene);
-    Frames frames{runtime, script ? &*script : nullptr, runtime.realtime()};
+    if (recording && options.headless) engine::Screen::SetSize(recording->screenWidth, recording->screenHeight);
+    spearstand::SessionRecorder recorder;
+    if (!options.record.empty()) BeginRecording(recorder, options);
+    Frames frames{runtime, script ? &*script : nullptr, options.record.empty() ? nullptr : &recorder,
+                  runtime.realtime()};
 
     int rc = 0;
-    if (!options.screenshot.empty()) {
+    if (recording) {
+        rc = RunReplay(frames, *recording, options);
+    } else if (!options.screenshot.empty()) {
         rc = RunScreenshot(frames, options);
     } else if (options.headless) {
         rc = options.frames ? RunFixed(frames, *options.frames) : RunFixed(frames, std::numeric_limits<long>::max());
@@ -244,6 +340,13 @@ int main(int argc, char** argv) {
         std::string error;
         if (!report.Write(options.report, runtime, error)) {
             std::fprintf(stderr, "spearstand: --report %s: %s\n", options.report.c_str(), error.c_str());
+            if (rc == 0) rc = 1;
+        }
+    }
+    if (!options.record.empty()) {
+        std::string error;
+        if (!recorder.Write(options.record, error)) {
+            std::fprintf(stderr, "spearstand: --record %s: %s\n", options.record.c_str(), error.c_str());
             if (rc == 0) rc = 1;
         }
     }

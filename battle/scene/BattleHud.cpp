@@ -10,6 +10,7 @@
 #include "battle/scene/MainCode_Gameplay.hpp"
 #include "battle/scene/PunchIn.hpp"
 #include "battle/scene/Roration.hpp"
+#include "battle/scene/TheSupportManager.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -44,6 +45,9 @@ constexpr float kBarRowStep = 62.0f;
 constexpr Vector2 kStatsAt{-610.0f, 480.0f};
 constexpr float kPauseRadius = 62.0f;
 constexpr float kShieldRadius = 98.0f;
+constexpr float kSupportRadius = 70.0f;
+constexpr float kSupportStep = 170.0f;
+constexpr Vector2 kSupportsAt{-330.0f, -440.0f};
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Lighten(Color c, float k) {
@@ -262,6 +266,52 @@ void BuildHeadshot(engine::GameObject& canvas, MainCode_Gameplay& controller) {
     controller.objHeadshot = &root;
 }
 
+// The support bar "Button": child 0 its backing, child 1 the four buttons, child 2 the hint at the volley button.
+void BuildSupports(engine::GameObject& canvas) {
+    using SUPPORT = TheEnumManager::SUPPORT;
+    engine::GameObject& bar = Element(canvas, "Button", kSupportsAt, {4.0f * kSupportStep + 40.0f, 220.0f});
+    auto& manager = bar.AddComponent<TheSupportManager>();
+    auto& backing = Element(bar, "backing", {}, {4.0f * kSupportStep + 20.0f, 2.0f * kSupportRadius + 28.0f})
+                        .AddComponent<engine::Image>();
+    backing.color({0.12f, 0.09f, 0.08f, 0.45f});
+    backing.cornerRadius(kSupportRadius + 14.0f);
+    backing.raycastTarget(false);
+    engine::GameObject& buttons = Element(bar, "supports", {}, {4.0f * kSupportStep, 2.0f * kSupportRadius});
+    const SUPPORT order[] = {SUPPORT::supper_arrow, SUPPORT::freeze, SUPPORT::more_hp, SUPPORT::shield};
+    const Color faces[] = {kGold, {0.45f, 0.80f, 0.95f, 1.0f}, {0.35f, 0.80f, 0.40f, 1.0f}, kShield};
+    const char* icons[] = {"support_supper_arrow", "support_freeze", "support_more_hp", "support_shield"};
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 at{(static_cast<float>(i) - 1.5f) * kSupportStep, 0.0f};
+        engine::Button& button =
+            RoundButton(buttons, std::string("bu_") + icons[i], at, kSupportRadius, Shade(faces[i], 0.9f));
+        Picture(button.gameObject(), "icon", engine::Sprite::Find(icons[i]), {0.0f, 6.0f},
+                {1.3f * kSupportRadius, 1.3f * kSupportRadius});
+        TheSupportManager::UnitSupport unit;
+        unit.eSupport = order[i];
+        // The overlay sweeps away clockwise from the top as the cooldown runs out.
+        unit.imaBlack = &Element(button.gameObject(), "black", {}, {2.0f * kSupportRadius, 2.0f * kSupportRadius})
+                             .AddComponent<engine::Image>();
+        unit.imaBlack->sprite(MakeSprite("hud_support_black", {Circle({}, kSupportRadius, {0.0f, 0.0f, 0.0f, 0.62f})}));
+        unit.imaBlack->fillMethod(engine::Image::FillMethod::Radial360);
+        unit.imaBlack->raycastTarget(false);
+        unit.txtValue = &Label(button.gameObject(), "value", {kSupportRadius * 0.55f, -kSupportRadius * 0.6f},
+                               {90.0f, 56.0f}, 44.0f, engine::TextAnchor::MiddleCenter);
+        unit.buActive = &button;
+        manager.LIST_SUPPORT.push_back(unit);
+    }
+    engine::GameObject& hint =
+        Element(bar, "hint", {-1.5f * kSupportStep, 2.0f * kSupportRadius + 30.0f}, {520.0f, 110.0f});
+    Picture(hint, "arrow",
+            MakeSprite("hud_hint_arrow", {Polygon({{-26.0f, 20.0f}, {26.0f, 20.0f}, {0.0f, -24.0f}}, kGold)}),
+            {0.0f, -58.0f}, {60.0f, 50.0f});
+    Label(hint, "label", {0.0f, 10.0f}, {520.0f, 80.0f}, 46.0f, engine::TextAnchor::MiddleCenter, kGold, kBlood)
+        .text("Free volley!");
+    auto& punch = hint.AddComponent<PunchIn>();
+    punch.fromScale = 1.4f;
+    punch.seconds = 0.3f;
+    hint.SetActive(false);
+}
+
 }  // namespace
 
 engine::GameObject& BattleHud::Build(MainCode_Gameplay& controller) {
@@ -271,6 +321,7 @@ engine::GameObject& BattleHud::Build(MainCode_Gameplay& controller) {
     BuildLevel(canvas, controller);
     BuildScoreAndPause(canvas, controller);
     BuildShieldButton(canvas, controller);
+    BuildSupports(canvas);
     BuildHeadshot(canvas, controller);
     return canvas;
 }

@@ -5,7 +5,8 @@
 // the enemies coming in from the right) and the headshot label in the middle (hidden until a headshot). The look
 // follows the popups': outlined white type, two-tone faces with a dark rim. No decorative part takes presses, so a
 // press anywhere else reaches the play area. Also the drifting high clouds of the battlefield (Cloud) and the turning
-// rays behind the headshot label (Roration).
+// rays behind the headshot label (Roration). The support bar "Button" at the bottom carries the four support
+// buttons with their TheSupportManager, and the level-6 hint at the volley button (its child 2, hidden).
 
 namespace engine {
 class GameObject;

@@ -1,15 +1,15 @@
 #include "battle/scene/Cloud.hpp"
 
+#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 
 namespace game {
 
 void Cloud::Awake() {
     _thisTran = &transform();
-    fSpeed = engine::Random::RangeFloat(0.1f, 0.5f);
-    const float size = engine::Random::RangeFloat(0.5f, 2.5f);
+    fSpeed = engine::CosmeticRandom::RangeFloat(0.1f, 0.5f);
+    const float size = engine::CosmeticRandom::RangeFloat(0.5f, 2.5f);
     _thisTran->localScale({size, size, size});
     vCurrentPos = _thisTran->position();
     vTargetPos = {kLeftEdge, vCurrentPos.y, 0.0f};

@@ -12,6 +12,7 @@
 #include "battle/scene/BattleAssets.hpp"
 #include "battle/scene/TextScore.hpp"
 #include "battle/scene/TheLevel.hpp"
+#include "engine/core/CosmeticRandom.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
@@ -289,7 +290,7 @@ void MainCode_Gameplay::SetTextDamage(int _damage, engine::Vector2 _posOfEffect)
     auto* pool = pools ? pools->GetObjectPooling(TheEnumManager::POOL::effect_text_score) : nullptr;
     engine::GameObject* number = pool ? pool->GetObject() : nullptr;
     if (!number) return;
-    const engine::Vector2 at = _posOfEffect + engine::Random::InsideUnitCircle();
+    const engine::Vector2 at = _posOfEffect + engine::CosmeticRandom::InsideUnitCircle();
     number->transform().position({at.x, at.y, 0.0f});
     number->SetActive(true);
     if (auto* text = number->GetComponent<TextScore>()) text->ShowText("-" + std::to_string(_damage));

@@ -17,6 +17,8 @@ void Input::Inject(EventType type, Vector2 screenPosition) {
     Runtime::Current().Module<Input>().queue_.push_back({type, screenPosition});
 }
 
+const std::vector<Input::Event>& Input::PendingPointerEvents() { return Runtime::Current().Module<Input>().queue_; }
+
 void Input::InjectTouch(std::int64_t fingerId, EventType type, Vector2 screenPosition) {
     Input& input = Runtime::Current().Module<Input>();
     if (type == EventType::Down) {

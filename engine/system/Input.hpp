@@ -60,6 +60,9 @@ class Input : public RuntimeModule {
     /// wheel and a sideways tilt add up, so sideways lists scroll with either.
     static void InjectWheel(float notches);
 
+    /// The pointer events queued so far for the next frame, in order (what a session recording keeps of it).
+    static const std::vector<Event>& PendingPointerEvents();
+
     /// Pressed during this frame.
     static bool GetPointerDown();
     /// Held at the end of the frame's input stage.

@@ -88,6 +88,84 @@ TEST_F(BattleRun, TheSameSeedAndScriptGiveTheSameReport) {
     EXPECT_NEAR(a["time"].get<double>(), 8.0, 0.02);
 }
 
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST_F(BattleRun, ARecordedBattleReplaysExactly) {
+    // Long enough for the soldiers to strike the warrior down, which the seed decides the time of.
+    std::string throws;
+    for (int i = 0; i < 12; ++i) {
+        const double at = 1.5 + 2.0 * i;
+        throws += std::to_string(at) + " down -2 0\n" + std::to_string(at + 0.05) + " move -3.5 -0.5\n" +
+                  std::to_string(at + 0.3) + " up -5 -1\n";
+    }
+    const fs::path script = Write("script.txt", throws);
+    const fs::path recording = folder.path() / "battle.rec";
+    // Both runs use the same data folder name, so log lines that name a file read the same.
+    const fs::path data = PreparedData("d");
+    std::vector<std::string> played = Battle(data, script, folder.path() / "played.json", "23");
+    played.back() = "1800";
+    played.insert(played.end(), {"--record", recording.string()});
+    const Outcome first = Start(played);
+    ASSERT_EQ(first.exitCode, 0) << Shown(first);
+    const std::string playedSave = Bytes(data / "PlayerData.xml");
+    ASSERT_FALSE(playedSave.empty());
+    fs::remove_all(data);
+    PreparedData("d");
+
+    const std::string text = Bytes(recording);
+    EXPECT_EQ(text.rfind("spearstand-recording 1\nseed 23\nscene Gameplay\nmode campain\nlevel 13\n", 0), 0u)
+        << text.substr(0, 200);
+    // Nothing but the recording says where to start, with which seed and for how long.
+    const Outcome replay = Start({"--headless", "--input", recording.string(), "--report",
+                                  (folder.path() / "replayed.json").string(), "--data-dir", data.string()});
+    ASSERT_EQ(replay.exitCode, 0) << Shown(replay);
+    const nlohmann::ordered_json a = Read(folder.path() / "played.json");
+    EXPECT_EQ(a, Read(folder.path() / "replayed.json"));
+    EXPECT_GE(a["throws"].get<int>(), 12) << a.dump();
+    EXPECT_EQ(a["status"], "gameover") << a.dump();
+    EXPECT_EQ(first.errorLines, replay.errorLines);
+    EXPECT_EQ(playedSave, Bytes(data / "PlayerData.xml"));
+}
+
+TEST_F(BattleRun, AReplayFollowsTheRecordedTimeSteps) {
+    // Ten frames of a quarter second each are two and a half seconds of game time, whatever the run mode's step.
+    std::string text = "spearstand-recording 1\nseed 5\nscene Gameplay\nmode campain\nlevel 13\nscreen 1280 720\n";
+    for (int i = 0; i < 10; ++i) text += "frame 0.25\n";
+    const fs::path report = folder.path() / "steps.json";
+    const Outcome outcome = Start({"--headless", "--input", Write("steps.rec", text).string(), "--report",
+                                   report.string(), "--data-dir", PreparedData("s").string()});
+    ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    const nlohmann::ordered_json r = Read(report);
+    EXPECT_NEAR(r["time"].get<double>(), 2.5, 0.01);
+    EXPECT_EQ(r["level"], 13);
+}
+
+TEST_F(BattleRun, AMalformedRecordingIsOneLineAndExitCodeTwo) {
+    const std::string start = "spearstand-recording 1\nseed 5\nscene Gameplay\nmode campain\nlevel 3\n";
+    const std::vector<std::string> cases = {
+        start + "frame 0.1\n",                            // no screen before the frame
+        start + "screen 1280 720\nframe -0.1\n",          // a step backwards
+        start + "screen 1280 720\nframe 0.1 down 3\n",    // half an event
+        start + "screen 1280 720\nframe 0.1 jump 3 4\n",  // no such event
+        start + "screen 1280 720\nseed 6\n",              // a field twice
+        start + "screen 0 720\n",                         // no screen
+        "spearstand-recording 2\n",                       // a later version
+        "spearstand-recording 1\nseed 5\nscene Gameplay\nmode hard\nlevel 3\nscreen 1 1\n",  // no such mode
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        const Outcome outcome = Start({"--headless", "--input", Write("bad.rec", text).string(), "--data-dir",
+                                       (folder.path() / "data").string()});
+        EXPECT_EQ(outcome.exitCode, 2) << Shown(outcome);
+        EXPECT_EQ(outcome.errorLines.size(), 1u) << Shown(outcome);
+    }
+}
+
 TEST_F(BattleRun, TheReportHasExactlyItsKeys) {
     const fs::path report = folder.path() / "report.json";
     const Outcome outcome = Start({"--headless", "--scene", "Gameplay", "--level", "13", "--report", report.string(),

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,7 @@ class SceneFixture : public ::testing::Test {
         TheDataManager::Instance->currentName =
             language == 0 ? TheDataManager::languageName::cn : TheDataManager::languageName::en;
         TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL(level);
+        if (prepare_) prepare_(TheDataManager::Instance->THE_DATA_PLAYER);
         runtime_->StepFrames(2);
         ASSERT_NE(Character::Instance, nullptr);
         ASSERT_NE(TheLevel::Instance, nullptr);
@@ -94,6 +96,8 @@ class SceneFixture : public ::testing::Test {
     GameManager::GAME_STATUS Status() const { return controller_->GAME_MANAGER.CURRENT_GAME_STATUS; }
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    /// Runs on the player record after the scene loads and before the battle starts.
+    std::function<void(ThePlayerData&)> prepare_;
     testsupport::CleanProcess clean_;
     engine::LogCapture log_;
     std::filesystem::path folder_;
