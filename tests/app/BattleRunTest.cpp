@@ -99,7 +99,7 @@ TEST_F(BattleRun, ARecordedBattleReplaysExactly) {
     // Long enough for the soldiers to strike the warrior down, which the seed decides the time of.
     std::string throws;
     for (int i = 0; i < 12; ++i) {
-        const double at = 1.5 + 2.0 * i;
+        const double at = 1.5 + 1.2 * i;
         throws += std::to_string(at) + " down -2 0\n" + std::to_string(at + 0.05) + " move -3.5 -0.5\n" +
                   std::to_string(at + 0.3) + " up -5 -1\n";
     }
