@@ -121,7 +121,12 @@ void Victory::OnEnable() {
     SetShown(buContinue, !shopHint);
 }
 
-void Victory::OnDisable() { TheEventManager::OnX2Coin.Unsubscribe({this, &Victory::HandleX2Giftcoin}); }
+void Victory::OnDisable() {
+    TheEventManager::OnX2Coin.Unsubscribe({this, &Victory::HandleX2Giftcoin});
+    // Hidden before the count-up ended, the buttons would keep their grey, and the next showing would take that
+    // grey for the labels' own colour.
+    if (!bCanClickButton) PaintButtons(engine::Color::white(), m_ColorButtonText);
+}
 
 engine::Routine Victory::IeVictory() {
     using engine::WaitForSecondsRealtime;

@@ -35,7 +35,7 @@ engine::Button& LabelledButton(engine::GameObject& board, const std::string& nam
 engine::GameObject& BuildRays(engine::GameObject& panel) {
     engine::GameObject& rays = WindowKit::Element(panel, "objRay", {0.0f, 150.0f}, {1500.0f, 1500.0f});
     auto& glow = rays.AddComponent<engine::Image>();
-    glow.sprite(WindowKit::CircleSprite(750.0f, {1.0f, 0.86f, 0.42f, 0.30f}));
+    glow.sprite(WindowKit::CircleSprite(750.0f, {1.0f, 0.86f, 0.42f, 0.22f}));
     glow.raycastTarget(false);
     // Behind the board, above the backdrop.
     rays.transform().SetSiblingIndex(1);

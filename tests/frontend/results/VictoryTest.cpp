@@ -11,6 +11,7 @@
 #include "engine/system/Input.hpp"
 #include "engine/system/Preferences.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "persistence/PreferenceKeys.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"
@@ -170,6 +171,18 @@ TEST_F(VictoryWindow, NoBadgeBelowTheBest) {
     EXPECT_EQ(Best(), "BEST: 5000");
     EXPECT_EQ(Record().HIGH_SCORE(), 5000);
     EXPECT_EQ(Count(TakeSounds(), "ui_highscore"), 0);
+}
+
+TEST_F(VictoryWindow, ButtonsGreyDuringTheCountUpAndGetTheirColourBackAfterAHiddenOne) {
+    engine::Text& label = *Window().buContinue->gameObject().GetComponentInChildren<engine::Text>(true);
+    const engine::Color own = label.color();
+    Open(POP_UP::victory);
+    EXPECT_NE(label.color(), own);
+    // Hidden halfway through the count-up, then shown for the next win.
+    Ui().HidePopup(POP_UP::victory);
+    RunCountUp();
+    EXPECT_EQ(label.color(), own);
+    EXPECT_EQ(Window().buContinue->gameObject().GetComponent<engine::Image>()->color(), engine::Color::white());
 }
 
 TEST_F(VictoryWindow, ChineseLines) {
