@@ -17,6 +17,7 @@
 #include "frontend/menu/MenuScene.hpp"
 #include "frontend/results/Pause.hpp"
 #include "frontend/results/Victory.hpp"
+#include "frontend/shop/ShopTrack.hpp"
 #include "tests/battle/scene/SceneFixture.hpp"
 
 namespace game {
@@ -62,7 +63,7 @@ class GameLoop : public testing::SceneFixture {
     }
 };
 
-TEST_F(GameLoop, MenuToBattleToVictoryToTheNextBattleToPauseToMenu) {
+TEST_F(GameLoop, MenuToBattleToVictoryToTheNextBattleToPauseToMenuToBuyAndWearAHat) {
     engine::Preferences::SetInt("shieldAllNumber", 5);
     ASSERT_TRUE(runtime_->LoadSceneImmediately("Menu"));
     ThePlayerData& record = TheDataManager::Instance->THE_DATA_PLAYER;
@@ -109,6 +110,24 @@ TEST_F(GameLoop, MenuToBattleToVictoryToTheNextBattleToPauseToMenu) {
     EXPECT_EQ(MainCode_Gameplay::Instance, nullptr);
     EXPECT_FALSE(TheUiManager::Instance->isShowing());
     EXPECT_EQ(record.CURRENT_LEVEL(), 14);
+
+    // The won coins buy the first hat in the equipment tab; a second press wears it.
+    runtime_->StepFrames(10);
+    MainCode_Menu& menu = *MainCode_Menu::Instance;
+    Press(menu.m_PanelManager.LIST_PANEL[0].buButton);
+    constexpr std::size_t kHats = 2;
+    Press(menu.m_ItemPanelManager.LIST_ITEMS_PANEL.at(kHats).buCallPanel);
+    runtime_->StepFrames(10);
+    ShopTrack& hat = *menu.m_ItemPanelManager.LIST_ITEMS_PANEL.at(kHats)
+                          .mTranParent->GetChild(1)
+                          ->gameObject()
+                          .GetComponent<ShopTrack>();
+    const int before = record.iCoin;
+    Press(hat.buChoose);
+    EXPECT_LT(record.iCoin, before);
+    EXPECT_EQ(record.HAT_N_USE, TheEnumManager::HAT::none);
+    Press(hat.buChoose);
+    EXPECT_EQ(record.HAT_N_USE, TheEnumManager::HAT::hat_1);
 }
 
 }  // namespace
