@@ -12,9 +12,12 @@
 #include "engine/core/Prefab.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "frontend/Note.hpp"
 #include "frontend/menu/MainCode_Menu.hpp"
 #include "frontend/menu/MenuScene.hpp"
+#include "frontend/results/Gameover.hpp"
 #include "frontend/results/Pause.hpp"
 #include "frontend/results/Victory.hpp"
 #include "frontend/shop/ShopTrack.hpp"
@@ -61,7 +64,52 @@ class GameLoop : public testing::SceneFixture {
             },
             90.0f);
     }
+    // Leaves the player with few hit points and waits for the soldiers to strike him down.
+    bool LoseTheBattle() {
+        if (!Character::Instance) return false;
+        Character::Instance->ORIGINAL_HP(20);
+        return StepUntil([&] { return TheUiManager::Instance->isShowing(POP_UP::gameover); }, 90.0f);
+    }
 };
+
+TEST_F(GameLoop, NightmareInChineseLossReviveReplayAndMenu) {
+    engine::Preferences::SetInt("shieldAllNumber", 5);
+    engine::Preferences::SetInt("language", 0);
+    ASSERT_TRUE(runtime_->LoadSceneImmediately("Menu"));
+    ThePlayerData& record = TheDataManager::Instance->THE_DATA_PLAYER;
+    record.iNightmare_CurrentLevel = 13;
+    runtime_->StepFrames(10);
+    Press(MainCode_Menu::Instance->buPlayMode_Nightmare);
+    ASSERT_TRUE(StepUntil([&] { return Playing(); }, 5.0f));
+    ASSERT_EQ(record.eGAME_MODE, TheEnumManager::GAME_MODE::nightmare);
+    EXPECT_EQ(MainCode_Gameplay::Instance->txtLevel->text(), "关卡 13");
+
+    ASSERT_TRUE(LoseTheBattle());
+    Gameover& gameover = *Window<Gameover>(POP_UP::gameover);
+    runtime_->StepFrames(20);
+    Press(gameover.buWatched);
+    ASSERT_TRUE(StepUntil([&] { return TheUiManager::Instance->isShowing(POP_UP::note); }, 2.0f));
+    runtime_->StepFrames(20);
+    Press(Note::Instance->buDone);
+    EXPECT_TRUE(Playing());
+    EXPECT_FALSE(TheUiManager::Instance->isShowing(POP_UP::gameover));
+    EXPECT_EQ(runtime_->timeScale(), 1.0f);
+
+    // Lost again: this time a replay of the same level.
+    MainCode_Gameplay* revived = MainCode_Gameplay::Instance;
+    ASSERT_TRUE(LoseTheBattle());
+    runtime_->StepFrames(20);
+    Press(gameover.buReplay);
+    ASSERT_TRUE(StepUntil([&] { return MainCode_Gameplay::Instance != revived && Playing(); }, 5.0f));
+    EXPECT_EQ(record.CURRENT_LEVEL(), 13);
+
+    ASSERT_TRUE(LoseTheBattle());
+    runtime_->StepFrames(20);
+    Press(gameover.buMenu);
+    ASSERT_TRUE(StepUntil([&] { return MainCode_Menu::Instance && !TheUiManager::Instance->bLoadingScene; }, 5.0f));
+    EXPECT_FALSE(TheUiManager::Instance->isShowing());
+    EXPECT_EQ(record.CURRENT_LEVEL(), 13);
+}
 
 TEST_F(GameLoop, MenuToBattleToVictoryToTheNextBattleToPauseToMenuToBuyAndWearAHat) {
     engine::Preferences::SetInt("shieldAllNumber", 5);
