@@ -87,13 +87,13 @@ engine::GameObject& PopupWindows::BuildVictory(engine::GameObject& canvas) {
     AddPop(coin);
     victory.m_animatorPopup = &coin;
     WindowKit::LabelStyle gift;
-    gift.size = 88.0f;
+    gift.size = 76.0f;
     gift.color = kGold;
     gift.bold = true;
     gift.outline = true;
     gift.outlineColor = Colors::ink;
     gift.anchor = engine::TextAnchor::MiddleLeft;
-    victory.txtCoinGift = &WindowKit::Label(board, "txtCoinGift", {70.0f, 6.0f}, {360.0f, 112.0f}, gift);
+    victory.txtCoinGift = &WindowKit::Label(board, "txtCoinGift", {70.0f, 6.0f}, {360.0f, 118.0f}, gift);
 
     victory.buWatchAds =
         &LabelledButton(board, "buWatchAds", {0.0f, -150.0f}, kWide, Colors::warm, "watchVideoGetX2Coins", "icon_play");
