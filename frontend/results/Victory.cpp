@@ -12,6 +12,7 @@
 #include "foundation/TheEventManager.hpp"
 #include "frontend/SceneLinks.hpp"
 #include "frontend/TheUiManager.hpp"
+#include "frontend/results/CoinFlight.hpp"
 #include "persistence/PreferenceKeys.hpp"
 #include "persistence/TheDataManager.hpp"
 #include "platform/ASSDK.hpp"
@@ -180,6 +181,7 @@ engine::Routine Victory::IeVictory() {
     AskForRating();
 
     TheSoundManager::PlaySound(SOUND::sfx_coin);
+    if (coinFlight) coinFlight->Play();
     co_await WaitForSecondsRealtime{0.2f};
     TheSoundManager::PlaySound(SOUND::ui_victory);
     if (engine::Animator* board = BoardAnimator(gameObject())) board->Play("waitForSecond");
@@ -245,6 +247,7 @@ void Victory::PressWatchAds() {
 void Victory::HandleX2Giftcoin() {
     if (TheDataManager* data = TheDataManager::Instance) data->THE_DATA_PLAYER.iCoin += iCoinGift;
     TheSoundManager::PlaySound(SOUND::sfx_coin);
+    if (coinFlight) coinFlight->Play();
     SetText(txtCoinGift, "+" + std::to_string(2 * iCoinGift));
     TheEventManager::PostGameEvent_OnUpdateInfo();
 }

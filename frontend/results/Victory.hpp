@@ -17,6 +17,8 @@ class Text;
 
 namespace game {
 
+class CoinFlight;
+
 class Victory : public engine::Behaviour {
   public:
     /// Seconds between two steps of a count-up.
@@ -36,6 +38,8 @@ class Victory : public engine::Behaviour {
     engine::GameObject* objRay = nullptr;
     /// The new-best badge. May be absent.
     engine::GameObject* objHighscoreIcon = nullptr;
+    /// Coins that fly from the gift to the coin board when the coins are counted in. May be absent.
+    CoinFlight* coinFlight = nullptr;
 
     int iCoinGift = 0;
     bool bNewHighscore = false;

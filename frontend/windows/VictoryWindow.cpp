@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "frontend/WindowKit.hpp"
+#include "frontend/results/CoinFlight.hpp"
 #include "frontend/results/Victory.hpp"
 #include "frontend/windows/PopupWindows.hpp"
 
@@ -58,6 +60,23 @@ engine::GameObject& BuildBadge(engine::GameObject& board) {
     return badge;
 }
 
+// The coins that fly from the gift to the coin board's corner; above the board, hidden until they fly.
+CoinFlight& BuildCoinFlight(engine::GameObject& panel, engine::Vector2 gift) {
+    constexpr int kCoins = 8;
+    constexpr float kCoinSize = 84.0f;
+    engine::GameObject& layer = WindowKit::Fill(panel, "coinFlight");
+    auto& flight = layer.AddComponent<CoinFlight>();
+    flight.from = gift;
+    flight.to = {850.0f, 480.0f};
+    for (int i = 0; i < kCoins; ++i) {
+        engine::GameObject& coin = WindowKit::Element(layer, "coin" + std::to_string(i), gift, {kCoinSize, kCoinSize});
+        WindowKit::AddIcon(coin, "icon_coin", {0.0f, 0.0f}, kCoinSize);
+        coin.SetActive(false);
+        flight.coins.push_back(coin.GetComponent<engine::RectTransform>());
+    }
+    return flight;
+}
+
 }  // namespace
 
 engine::GameObject& PopupWindows::BuildVictory(engine::GameObject& canvas) {
@@ -100,6 +119,8 @@ engine::GameObject& PopupWindows::BuildVictory(engine::GameObject& canvas) {
     victory.buMenu = &LabelledButton(board, "buMenu", {-230.0f, -318.0f}, kHalf, Colors::info, "menu", "icon_back");
     victory.buContinue =
         &LabelledButton(board, "buContinue", {230.0f, -318.0f}, kHalf, Colors::confirm, "continue", "icon_play");
+    // The board sits 10 units below the panel's centre.
+    victory.coinFlight = &BuildCoinFlight(*window.panel, {-190.0f, -4.0f});
     return *window.panel;
 }
 

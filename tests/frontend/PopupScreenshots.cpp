@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             // The victory shots catch the gift coins halfway up, or the end of the whole count-up.
             const std::string file = shot.file;
             int frames = shot.popup == POP_UP::tutorial ? 75 : 30;
-            if (shot.popup == POP_UP::victory) frames = file.find("counting") != std::string::npos ? 220 : 320;
+            if (shot.popup == POP_UP::victory) frames = file.find("counting") != std::string::npos ? 220 : 336;
             runtime.StepFrames(frames);
             if (!engine::Display::Screenshot(out / shot.file)) ++failures;
             TheUiManager::Instance->HideAll();

@@ -1,5 +1,8 @@
 #include "frontend/results/Victory.hpp"
 
+#include "engine/ui/RectTransform.hpp"
+#include "frontend/results/CoinFlight.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,6 +186,25 @@ TEST_F(VictoryWindow, ButtonsGreyDuringTheCountUpAndGetTheirColourBackAfterAHidd
     RunCountUp();
     EXPECT_EQ(label.color(), own);
     EXPECT_EQ(Window().buContinue->gameObject().GetComponent<engine::Image>()->color(), engine::Color::white());
+}
+
+TEST_F(VictoryWindow, CoinsFlyFromTheGiftToTheBoardWhenTheCountUpEnds) {
+    CoinFlight& flight = *Window().coinFlight;
+    ASSERT_FALSE(flight.coins.empty());
+    RunCountUp();
+    Frames(3);
+    ASSERT_TRUE(flight.Flying());
+    engine::RectTransform& first = *flight.coins.front();
+    EXPECT_TRUE(first.gameObject().activeSelf());
+    const float startDistance = (first.anchoredPosition() - flight.to).magnitude();
+    Frames(20);
+    EXPECT_LT((first.anchoredPosition() - flight.to).magnitude(), startDistance);
+    // All of them land and hide within the flight and the stagger.
+    const int frames =
+        static_cast<int>((CoinFlight::kFlightSeconds + CoinFlight::kStaggerSeconds * flight.coins.size()) * 60.0f);
+    Frames(frames);
+    EXPECT_FALSE(flight.Flying());
+    for (const engine::RectTransform* coin : flight.coins) EXPECT_FALSE(coin->gameObject().activeSelf());
 }
 
 TEST_F(VictoryWindow, ChineseLines) {
