@@ -14,8 +14,9 @@ namespace {
 
 using POP_UP = TheUiManager::POP_UP;
 
-// Back before close: the message box has both, and its back grants nothing.
-constexpr std::array<std::string_view, 4> kBackNames{"buBack", "buClose", "buCloseOffer", "buNot"};
+// Back before close: the message box has both, and its back grants nothing. The result windows' way back is
+// their menu button; it comes last because the settings window's language switch has that name too.
+constexpr std::array<std::string_view, 5> kBackNames{"buBack", "buClose", "buCloseOffer", "buNot", "buMenu"};
 constexpr std::array<std::string_view, 4> kConfirmNames{"buDone", "buYes", "buWatch", "buBuyOffer"};
 
 }  // namespace

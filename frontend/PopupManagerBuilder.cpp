@@ -35,8 +35,11 @@ engine::GameObject& BuildPanel(engine::GameObject& canvas, POP_UP popup,
         case POP_UP::shop:
             return PopupWindows::BuildShop(canvas, settings.freeCoin);
         case POP_UP::pause:
+            return PopupWindows::BuildPause(canvas);
         case POP_UP::victory:
+            return PopupWindows::BuildVictory(canvas);
         case POP_UP::gameover:
+            return PopupWindows::BuildGameover(canvas);
         case POP_UP::reward:
         case POP_UP::check_in:
             break;

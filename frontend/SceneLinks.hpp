@@ -83,6 +83,12 @@ class BattleLink {
     virtual void GrantWatchAD() = 0;
     /// Rewrites the level and score labels in the current language.
     virtual void changeLanguage() = 0;
+    /// The running level's score; 0 without a level.
+    virtual int PlayerScore() const { return 0; }
+    /// The enemy bar's fill: 1 once every enemy of the level has come out.
+    virtual float EnemyBarFill() const { return 0.0f; }
+    /// True while an enemy of the level is still alive in the scene.
+    virtual bool AnyEnemyInScene() const { return true; }
 };
 
 /// The main menu controller as the popups reach it.

@@ -160,6 +160,10 @@ bool TheUiManager::isShowing(POP_UP _poup) const {
     return panel && panel->activeInHierarchy();
 }
 
+bool TheUiManager::IsRegisteredPanel(POP_UP popup, const engine::GameObject& panel) {
+    return Instance && Instance->Panel(popup) == &panel;
+}
+
 bool TheUiManager::isShowing() const {
     for (const PopUp& record : LIST_POP_UP) {
         if (record.ePopup == POP_UP::loading) continue;

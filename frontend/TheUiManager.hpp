@@ -70,6 +70,9 @@ class TheUiManager : public engine::Behaviour, public PopupLink {
     bool isShowing(POP_UP _poup) const override;
     /// True when any popup other than the loading overlay is shown (the shield offer counts).
     bool isShowing() const override;
+    /// True when `panel` is the registered manager's panel for `popup`. A window whose panel is not (one waking
+    /// while its manager is being built, or in a copy brought by a later scene) is not being shown to the player.
+    static bool IsRegisteredPanel(POP_UP popup, const engine::GameObject& panel);
 
     /// Changes scene behind the loading overlay; a request while another load runs is dropped, not queued.
     void LoadScene(SCENE _scene);

@@ -171,7 +171,8 @@ void WindowKit::BindBilingual(engine::Text& text, const std::string& en, const s
     bilingual.cn = cn;
 }
 
-WindowKit::Window WindowKit::MakeWindow(engine::GameObject& canvas, const std::string& name, Vector2 boardSize) {
+WindowKit::Window WindowKit::MakeWindow(engine::GameObject& canvas, const std::string& name, Vector2 boardSize,
+                                        const std::string& boardController) {
     Window window;
     window.size = boardSize;
     window.panel = &Fill(canvas, name);
@@ -181,7 +182,7 @@ WindowKit::Window WindowKit::MakeWindow(engine::GameObject& canvas, const std::s
     window.board = &Element(*window.panel, "Board", {0.0f, -10.0f}, boardSize);
     auto& face = window.board->AddComponent<engine::Image>();
     face.sprite(BoardSprite(boardSize));
-    auto& animator = window.board->AddComponent<engine::Animator>(engine::AnimationLibrary::Controller("popup"));
+    auto& animator = window.board->AddComponent<engine::Animator>(engine::AnimationLibrary::Controller(boardController));
     // Popups open while the battle's clock is stopped.
     animator.updateMode(engine::AnimationUpdateMode::UnscaledTime);
     return window;

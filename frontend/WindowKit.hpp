@@ -76,8 +76,10 @@ class WindowKit {
     static void BindBilingual(engine::Text& text, const std::string& en, const std::string& cn);
 
     // Windows.
-    /// The panel `name` under the popup canvas with its backdrop and a board of `boardSize` that pops open.
-    static Window MakeWindow(engine::GameObject& canvas, const std::string& name, engine::Vector2 boardSize);
+    /// The panel `name` under the popup canvas with its backdrop and a board of `boardSize` that pops open. The
+    /// board's animator plays `boardController` (its "show" state opens the board).
+    static Window MakeWindow(engine::GameObject& canvas, const std::string& name, engine::Vector2 boardSize,
+                             const std::string& boardController = "popup");
     /// The title ribbon across the top edge of the board; returns its label to bind.
     static engine::Text& AddRibbon(const Window& window, float width = 640.0f);
     /// The round close button at the board's top-right corner.

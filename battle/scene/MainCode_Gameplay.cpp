@@ -254,6 +254,12 @@ void MainCode_Gameplay::ContinueGame() {
 
 void MainCode_Gameplay::GrantWatchAD() { isWatchAD = true; }
 
+int MainCode_Gameplay::PlayerScore() const { return TheLevel::Instance ? TheLevel::Instance->iPlayerScore : 0; }
+
+bool MainCode_Gameplay::AnyEnemyInScene() const {
+    return TheLevel::Instance && TheLevel::Instance->iCountTotalEnemyOnGameplay > 0;
+}
+
 void MainCode_Gameplay::Pause() {
     TheSoundManager::PlaySound(TheSoundManager::SOUND::ui_click_next);
     if (PopupLink* popups = PopupLink::Instance) popups->ShowPopup(PopupKind::pause);

@@ -82,6 +82,9 @@ class MainCode_Gameplay : public engine::Behaviour, public BattleLink {
     void GrantWatchAD() override;
     /// Rewrites the level and score labels in the current language.
     void changeLanguage() override;
+    int PlayerScore() const override;
+    float EnemyBarFill() const override { return m_EnemyBar.getFillAmount(); }
+    bool AnyEnemyInScene() const override;
     /// The pause: the click sound and the pause popup.
     void Pause();
 

@@ -25,7 +25,14 @@ struct PopupWindows {
     static engine::GameObject& BuildShieldOffer(engine::GameObject& canvas);
     /// The coin shop opened by the coin board: the coins and the free-coin row (`freeCoin` coins a video).
     static engine::GameObject& BuildShop(engine::GameObject& canvas, int freeCoin);
-    /// A titled stand-in board for a window built later (pause, victory, gameover, reward, check_in).
+    /// The victory window: level, score and best lines, the new-best badge, the gift coins that count up, the
+    /// double-coin offer, and the next-level and menu buttons.
+    static engine::GameObject& BuildVictory(engine::GameObject& canvas);
+    /// The game-over window: the revive offer, replay and menu.
+    static engine::GameObject& BuildGameover(engine::GameObject& canvas);
+    /// The pause window: resume, and tiles for the menu, a replay, the settings and the tutorial.
+    static engine::GameObject& BuildPause(engine::GameObject& canvas);
+    /// A titled stand-in board for a panel no code path opens (reward, check_in).
     static engine::GameObject& BuildPlaceholder(engine::GameObject& canvas, TheUiManager::POP_UP popup);
 };
 

@@ -49,6 +49,12 @@ struct FakeBattle : BattleLink {
     void ContinueGame() override { ++continued; }
     void GrantWatchAD() override { isWatchAD = true; }
     void changeLanguage() override { ++languageChanges; }
+    int PlayerScore() const override { return score; }
+    float EnemyBarFill() const override { return enemyBar; }
+    bool AnyEnemyInScene() const override { return enemyInScene; }
+    int score = 0;
+    float enemyBar = 0.0f;
+    bool enemyInScene = true;
     int continued = 0;
     int languageChanges = 0;
     bool isWatchAD = false;

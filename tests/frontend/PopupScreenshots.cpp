@@ -18,9 +18,12 @@
 #include "engine/system/Preferences.hpp"
 #include "foundation/EnumNames.hpp"
 #include "frontend/Note.hpp"
+#include "frontend/SceneLinks.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "frontend/VideoReward.hpp"
 #include "frontend/menu/MenuScene.hpp"
+#include "frontend/results/Victory.hpp"
+#include "persistence/PreferenceKeys.hpp"
 #include "persistence/TheDataManager.hpp"
 
 namespace {
@@ -39,6 +42,26 @@ void SetLanguage(game::TheDataManager::languageName language) {
     game::TheDataManager& data = *game::TheDataManager::Instance;
     data.currentName = language;
     data.SetupLanguage(std::string(game::ToName(language)));
+}
+
+// A battle that has just been won with 6580 points: 47 gift coins below level 10, and a new best.
+struct WonBattle : game::BattleLink {
+    void ContinueGame() override {}
+    void GrantWatchAD() override {}
+    void changeLanguage() override {}
+    int PlayerScore() const override { return 6580; }
+};
+
+void PrepareVictory(int language) {
+    game::ThePlayerData& record = game::TheDataManager::Instance->THE_DATA_PLAYER;
+    record.CURRENT_LEVEL(3);
+    record.iCampaint_HighScore = 2100;
+    // The window reads the language once, when it is first filled; later shots set it on the window.
+    engine::Preferences::SetInt(game::PreferenceKeys::language, language);
+    if (auto* victory = TheUiManager::Instance->LIST_POP_UP[static_cast<std::size_t>(POP_UP::victory)]
+                            .objPopup->GetComponent<game::Victory>()) {
+        victory->languageIndex = language;
+    }
 }
 
 }  // namespace
@@ -60,6 +83,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failures = 0;
+    WonBattle battle;
+    game::BattleLink::Instance = &battle;
     {
         engine::Runtime runtime;
         engine::Preferences::Open(data / "prefs.json");
@@ -82,14 +107,24 @@ int main(int argc, char** argv) {
             {"tutorial_cn.png", POP_UP::tutorial, cn, nullptr},
             {"about_en.png", POP_UP::about_us, en, nullptr},
             {"shield_offer_cn.png", POP_UP::ad, cn, nullptr},
-            {"placeholder_pause_en.png", POP_UP::pause, en, nullptr},
+            {"pause_en.png", POP_UP::pause, en, nullptr},
+            {"pause_cn.png", POP_UP::pause, cn, nullptr},
+            {"gameover_en.png", POP_UP::gameover, en, nullptr},
+            {"gameover_cn.png", POP_UP::gameover, cn, nullptr},
+            {"victory_counting_cn.png", POP_UP::victory, cn, [] { PrepareVictory(0); }},
+            {"victory_counting_en.png", POP_UP::victory, en, [] { PrepareVictory(1); }},
+            {"victory_done_en.png", POP_UP::victory, en, [] { PrepareVictory(1); }},
         };
         for (const Shot& shot : shots) {
             SetLanguage(shot.language);
             if (shot.prepare) shot.prepare();
             // The loading entry stands for "no popup": the menu board alone.
             if (shot.popup != POP_UP::loading) TheUiManager::Instance->ShowPopup(shot.popup);
-            runtime.StepFrames(shot.popup == POP_UP::tutorial ? 75 : 30);
+            // The victory shots catch the gift coins halfway up, or the end of the whole count-up.
+            const std::string file = shot.file;
+            int frames = shot.popup == POP_UP::tutorial ? 75 : 30;
+            if (shot.popup == POP_UP::victory) frames = file.find("counting") != std::string::npos ? 220 : 336;
+            runtime.StepFrames(frames);
             if (!engine::Display::Screenshot(out / shot.file)) ++failures;
             TheUiManager::Instance->HideAll();
             TheUiManager::Instance->HidePopup(POP_UP::ad);
@@ -97,6 +132,6 @@ int main(int argc, char** argv) {
         }
     }
     engine::Display::Close();
-    std::printf("%d screenshots written to %s\n", 14 - failures, out.c_str());
+    std::printf("%d screenshots written to %s\n", 20 - failures, out.c_str());
     return failures == 0 ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "frontend/Note.hpp"
 #include "frontend/PopupTestBoard.hpp"
 #include "frontend/Rate.hpp"
+#include "frontend/results/Victory.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"
 
 namespace game {
@@ -79,6 +80,16 @@ std::vector<LayoutCase> Cases() {
             cases.push_back(
                 {std::string("note_") + id + suffix, POP_UP::note, language, [id] { Note::Instance->SetNote(id); }});
         }
+        // The victory window with the longest lines a long game gives it, the doubled gift included.
+        const bool english = language == languageName::en;
+        cases.push_back({"victory_longest" + suffix, POP_UP::victory, language, [english] {
+                             Victory* victory = TheUiManager::Instance->LIST_POP_UP[static_cast<int>(POP_UP::victory)]
+                                                    .objPopup->GetComponent<Victory>();
+                             victory->txtLevel->text(english ? "LEVEL 999" : "关卡 999");
+                             victory->txtScore->text(english ? "SCORE: 9999999" : "分数：9999999");
+                             victory->txtBest->text(english ? "BEST: 9999999" : "最高分：9999999");
+                             victory->txtCoinGift->text("+99998");
+                         }});
         for (int step = 0; step < 3; ++step) {
             cases.push_back({"rate_" + std::to_string(step) + suffix, POP_UP::rate, language, [step] {
                                  Rate* rate = TheUiManager::Instance->LIST_POP_UP[static_cast<int>(POP_UP::rate)]
