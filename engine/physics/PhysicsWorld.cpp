@@ -16,9 +16,10 @@
 namespace engine {
 namespace {
 
-// Box2D's recommended iteration counts; ragdoll joints hold well with them.
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
+// More than Box2D's recommended 8 and 3: the jointed ragdolls (elbows and knees, light forearms and shins)
+// otherwise open their hinges and pass their limits when they hit the ground.
+constexpr int kVelocityIterations = 20;
+constexpr int kPositionIterations = 10;
 
 int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
 

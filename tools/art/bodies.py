@@ -7,6 +7,8 @@ Every sprite is drawn in the frame of the rig node that shows it (content/charac
   head    head frame: the neck at the origin, the head centre at (0, 0.3), radius about 0.275
   arm     arm frame: the shoulder at the origin, the hand at HAND (the held weapon's grip)
   leg     leg frame: the hip at the origin, the sole at y = -1.02, the toes towards +x
+  forearm forearm frame: the elbow at the origin (ELBOW_* in the arm frame)
+  shin    shin frame: the knee at the origin (KNEE in the leg frame)
 """
 import math
 import os
@@ -25,6 +27,7 @@ HAND_FRONT = (0.37, -0.33)
 HAND_BACK = (0.35, -0.38)
 ELBOW_FRONT = (0.07, -0.31)
 ELBOW_BACK = (0.05, -0.33)
+KNEE = (0.0, -0.49)       # in the leg frame; the shin's origin
 
 
 def shade(hex_color, f):
@@ -199,38 +202,40 @@ def neck(skin):
 
 # ---------------------------------------------------------------------------------------------- limbs
 def arm(skin, sleeve, hand_at, elbow, cuff=None, bare=True, sleeve_len=0.36, hand=True, thick=1.0, glove=None):
-    """A bent arm from the shoulder (origin) through the elbow to the hand."""
+    """A bent arm from the shoulder (origin) through the elbow to the hand, as two sprites: the upper arm in the
+    arm frame and the forearm (with cuff and hand) in its own frame, the elbow at its origin."""
     r_up, r_fore, r_hand = 0.066 * thick, 0.056 * thick, 0.07 * thick
     wrist = lerp(elbow, hand_at, 0.84)
-    pieces = [cap((0, 0), elbow, r_up, skin[1]), cap(elbow, wrist, r_fore, skin[1])]
+    up = inked([cap((0, 0), elbow, r_up, skin[1])])
+    up += [cap(lerp((0, 0), elbow, 0.2), lerp((0, 0), elbow, 0.85), r_up * 0.35, skin[0] + '70')]
+    fore_pieces = [cap(elbow, wrist, r_fore, skin[1])]
     if hand:
-        pieces.append(circ(hand_at, r_hand, (glove or skin)[1]))
-    s = inked(pieces)
-    s += [cap(lerp((0, 0), elbow, 0.2), lerp((0, 0), elbow, 0.85), r_up * 0.35, skin[0] + '70'),
-          cap(lerp(elbow, wrist, 0.15), lerp(elbow, wrist, 0.7), r_fore * 0.3, skin[0] + '60'),
-          line([add(elbow, (-0.03, 0.03)), add(elbow, (0.015, 0.0))], 0.012, skin[2])]
+        fore_pieces.append(circ(hand_at, r_hand, (glove or skin)[1]))
+    fore = inked(fore_pieces)
+    fore += [cap(lerp(elbow, wrist, 0.15), lerp(elbow, wrist, 0.7), r_fore * 0.3, skin[0] + '60'),
+             line([add(elbow, (-0.03, 0.03)), add(elbow, (0.015, 0.0))], 0.012, skin[2])]
     if sleeve:
         sp = sleeve
         if bare:
             end = lerp((0, 0), elbow, sleeve_len)
-            s += inked([cap((0, 0.015), end, r_up + 0.022, sp[1])], RING * 0.8)
-            s += [line([lerp((0, 0), end, 0.1), end], 0.018, sp[2]), cap((0.0, 0.0), lerp((0, 0), end, 0.6), 0.03, sp[0] + '90')]
+            up += inked([cap((0, 0.015), end, r_up + 0.022, sp[1])], RING * 0.8)
+            up += [line([lerp((0, 0), end, 0.1), end], 0.018, sp[2]), cap((0.0, 0.0), lerp((0, 0), end, 0.6), 0.03, sp[0] + '90')]
         else:
             # a full sleeve, wide at the cuff
-            s += inked([cap((0, 0.015), elbow, r_up + 0.02, sp[1]), cap(elbow, lerp(elbow, hand_at, 0.7), r_fore + 0.03, sp[1])],
-                       RING * 0.8)
-            s += [cap((0.0, 0.0), lerp((0, 0), elbow, 0.8), 0.03, sp[0] + '80'),
-                  line([lerp(elbow, hand_at, 0.68), lerp(elbow, hand_at, 0.7)], 0.1, sp[2])]
+            up += inked([cap((0, 0.015), elbow, r_up + 0.02, sp[1])], RING * 0.8)
+            up += [cap((0.0, 0.0), lerp((0, 0), elbow, 0.8), 0.03, sp[0] + '80')]
+            fore += inked([cap(elbow, lerp(elbow, hand_at, 0.7), r_fore + 0.03, sp[1])], RING * 0.8)
+            fore += [line([lerp(elbow, hand_at, 0.68), lerp(elbow, hand_at, 0.7)], 0.1, sp[2])]
     if cuff:
         cp = cuff
         a, b = lerp(elbow, hand_at, 0.5), lerp(elbow, hand_at, 0.84)
-        s += inked([cap(a, b, r_fore + 0.01, cp[1])], RING * 0.7)
-        s += [cap(add(a, (0.0, 0.016)), add(b, (0.0, 0.016)), 0.009, cp[0] + 'B0'),
-              line([add(a, (0.0, r_fore + 0.01)), add(a, (0.0, -r_fore - 0.01))], 0.012, cp[2])]
+        fore += inked([cap(a, b, r_fore + 0.01, cp[1])], RING * 0.7)
+        fore += [cap(add(a, (0.0, 0.016)), add(b, (0.0, 0.016)), 0.009, cp[0] + 'B0'),
+                 line([add(a, (0.0, r_fore + 0.01)), add(a, (0.0, -r_fore - 0.01))], 0.012, cp[2])]
     if hand:
         hp = glove or skin
-        s += [circ(add(hand_at, (-0.01, 0.02)), r_hand * 0.45, hp[0] + '70')]
-    return s
+        fore += [circ(add(hand_at, (-0.01, 0.02)), r_hand * 0.45, hp[0] + '70')]
+    return up, transform(fore, -elbow[0], -elbow[1])
 
 
 def fist(skin, at=(0.0, 0.0), glove=None):
@@ -243,17 +248,19 @@ def fist(skin, at=(0.0, 0.0), glove=None):
 
 
 def leg(cloth, boot, skin=None, shin_cloth=True, wrap=None, short=False, sandal=False, greave=None):
-    """A straight leg from the hip (origin) to the sole (y -1.02), the foot towards +x."""
+    """A straight leg from the hip (origin) to the sole (y -1.02), the foot towards +x, as two sprites: the thigh
+    in the leg frame and the shin with the boot in its own frame, the knee (KNEE) at its origin."""
     thigh = [(-0.125, 0.02), (0.12, 0.02), (0.1, -0.5), (-0.095, -0.5)]
-    shin = [(-0.095, -0.48), (0.1, -0.48), (0.085, -0.84), (-0.08, -0.84)]
+    shin = [(-0.095, -0.46), (0.1, -0.46), (0.085, -0.84), (-0.08, -0.84)]
     foot_top = -0.8
     booty = [(-0.095, foot_top), (0.1, foot_top), (0.11, -0.9), (0.25, -0.94), (0.27, -1.02), (-0.1, -1.02)]
     shin_col = cloth[1] if shin_cloth else skin[1]
-    s = inked([poly(thigh, cloth[1]), poly(shin, shin_col), poly(hull(booty), boot[1])])
-    s += [poly([(-0.125, 0.02), (-0.03, 0.02), (-0.02, -0.5), (-0.095, -0.5)], cloth[2])]
-    s += [poly([(-0.095, -0.48), (-0.02, -0.48), (-0.02, -0.84), (-0.08, -0.84)],
+    up = inked([poly(thigh, cloth[1])])
+    up += [poly([(-0.125, 0.02), (-0.03, 0.02), (-0.02, -0.5), (-0.095, -0.5)], cloth[2])]
+    up += [line([(0.06, -0.05), (0.05, -0.42)], 0.025, cloth[0] + '90')]
+    s = inked([poly(shin, shin_col), poly(hull(booty), boot[1])])
+    s += [poly([(-0.095, -0.46), (-0.02, -0.46), (-0.02, -0.84), (-0.08, -0.84)],
                cloth[2] if shin_cloth else skin[2])]
-    s += [line([(0.06, -0.05), (0.05, -0.42)], 0.025, cloth[0] + '90')]
     # knee
     s += [ell((0.03, -0.49), 0.07, 0.05, (cloth if shin_cloth else skin)[0] + '50')]
     if wrap:
@@ -269,7 +276,7 @@ def leg(cloth, boot, skin=None, shin_cloth=True, wrap=None, short=False, sandal=
           poly([(0.13, -0.92), (0.23, -0.945), (0.24, -0.965), (0.13, -0.95)], boot[0] + 'A0')]
     if sandal:
         s += [line([(-0.08, -0.88), (0.1, -0.9)], 0.02, boot[2]), line([(-0.06, -0.95), (0.2, -0.97)], 0.02, boot[2])]
-    return s
+    return up, transform(s, -KNEE[0], -KNEE[1])
 
 
 # ---------------------------------------------------------------------------------------------- torsos
@@ -427,11 +434,14 @@ def character(prefix, look):
     out = {}
     out[prefix + '_torso'] = sprite(L['torso'])
     out[prefix + '_head'] = sprite(L['head'])
-    out[prefix + '_arm_back'] = sprite(L['arm_back'])
-    out[prefix + '_arm_front'] = sprite(L['arm_front'])
+    for side in ('back', 'front'):
+        upper, fore = L['arm_' + side]
+        out[prefix + '_arm_' + side] = sprite(upper)
+        out[prefix + '_forearm_' + side] = sprite(fore)
+        thigh, shin = L['leg_' + side]
+        out[prefix + '_leg_' + side] = sprite(thigh)
+        out[prefix + '_shin_' + side] = sprite(shin)
     out[prefix + '_hand'] = sprite(L['hand'])
-    out[prefix + '_leg_back'] = sprite(L['leg_back'])
-    out[prefix + '_leg_front'] = sprite(L['leg_front'])
     for k, v in L.get('extra', {}).items():
         out[prefix + '_' + k] = sprite(v)
     return out

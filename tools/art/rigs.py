@@ -20,21 +20,42 @@ HIP_Y = -0.22
 FEET_Y = -1.24
 HAND_FRONT = [0.37, -0.33]
 HAND_BACK = [0.35, -0.38]
+ELBOW_FRONT = [0.07, -0.31]
+ELBOW_BACK = [0.05, -0.33]
+KNEE = [0.0, -0.49]
 
-ORDER = {'shadow': 0, 'cloak': 1, 'quiver': 2, 'leg_back': 3, 'arm_back': 4, 'leg_front': 5, 'body': 6, 'armor': 7, 'head': 8,
-         'hat': 9, 'shield': 10, 'weapon': 11, 'arm_front': 12, 'hand_front': 13, 'invincible': 25,
+
+def minus(a, b):
+    return [round(a[0] - b[0], 4), round(a[1] - b[1], 4)]
+
+
+
+ORDER = {'shadow': 0, 'cloak': 1, 'quiver': 2, 'leg_back': 3, 'shin_back': 3, 'arm_back': 4,
+         'forearm_back': 4, 'leg_front': 5, 'shin_front': 5, 'body': 6, 'armor': 7, 'head': 8,
+         'hat': 9, 'shield': 10, 'weapon': 11, 'arm_front': 12, 'forearm_front': 12, 'hand_front': 13, 'invincible': 25,
          'hp_bar': 30, 'hp_fill': 31}
 
-ARM_OUTLINE = [[-0.09, 0.05], [0.09, 0.04], [0.13, -0.27], [0.44, -0.29], [0.45, -0.43], [0.34, -0.47],
-               [0.02, -0.44], [-0.07, -0.32]]
-LEG_OUTLINE = [[-0.13, 0.02], [0.13, 0.02], [0.11, -0.86], [0.27, -0.93], [0.28, -1.03], [-0.11, -1.03]]
+# The limbs overlap a little past each elbow and knee, so that a bent joint shows no gap and the hinge holds.
+UPPER_ARM_OUTLINE = [[-0.09, 0.05], [0.09, 0.04], [0.14, -0.34], [0.03, -0.41], [-0.07, -0.32]]
+FOREARM_OUTLINE = [[-0.08, 0.07], [0.37, 0.03], [0.38, -0.12], [0.27, -0.16], [-0.05, -0.12], [-0.1, -0.02]]
+THIGH_OUTLINE = [[-0.13, 0.02], [0.13, 0.02], [0.115, -0.56], [-0.105, -0.56]]
+SHIN_OUTLINE = [[-0.105, 0.06], [0.115, 0.06], [0.11, -0.37], [0.27, -0.44], [0.28, -0.54], [-0.11, -0.54]]
 
+# Hinge limits in degrees from the standing pose, positive turning the child part counter-clockwise (the figure
+# faces +x). The standing elbow is bent about a right angle: it straightens by 90 and folds by 50 more. The knee
+# only folds back, and straightens no further than a straight leg.
+SHOULDER = [-120, 120]
+ELBOW = [-90, 50]
+HIP = [-40, 100]
+KNEE_BEND = 15.0  # the standing knee is a little bent, so that a slack figure's weight folds it
+KNEE_LIMITS = [-100, KNEE_BEND]
+LIMB_DRAG = 3.0  # angular damping of the forearms and shins: a jointed chain settles instead of flailing
 
-def part(name, parent, position, sprite, mass, collider, joint=None, rotation=0.0):
+def part(name, parent, position, sprite, mass, collider, joint=None, rotation=0.0, angular_drag=0.8):
     p = {'name': name, 'parent': parent, 'position': position}
     if rotation:
         p['rotation'] = rotation
-    p.update({'sprite': sprite, 'order': ORDER[name], 'mass': mass, 'drag': 0.2, 'angularDrag': 0.8, 'collider': collider})
+    p.update({'sprite': sprite, 'order': ORDER[name], 'mass': mass, 'drag': 0.2, 'angularDrag': angular_drag, 'collider': collider})
     if joint:
         p['joint'] = joint
     return p
@@ -63,7 +84,7 @@ def body_zone(shape, head=False):
 
 
 TORSO_ZONE = {'type': 'box', 'center': [0.01, 0.4], 'size': [0.52, 0.82]}
-ROBE_ZONE = {'type': 'box', 'center': [0.01, 0.15], 'size': [0.6, 1.3]}  # the robe down to the knees
+ROBE_ZONE = {'type': 'box', 'center': [0.01, 0.27], 'size': [0.62, 1.06]}  # the robe to mid-thigh: a box to the knees would seat a fallen mage upright on it
 
 
 def parts(prefix, torso_zone=TORSO_ZONE):
@@ -72,25 +93,39 @@ def parts(prefix, torso_zone=TORSO_ZONE):
         part('head', 'body', [0.03, 0.8], prefix + '_head', 1.0,
              body_zone({'type': 'circle', 'center': [0.0, 0.3], 'radius': 0.275}, head=True),
              {'to': 'body', 'limits': [-45, 30]}),
-        part('arm_back', 'body', [-0.03, 0.68], prefix + '_arm_back', 0.5,
-             body_zone({'type': 'polygon', 'points': ARM_OUTLINE}), {'to': 'body', 'limits': [-120, 120]}),
-        part('arm_front', 'body', [0.03, 0.68], prefix + '_arm_front', 0.5,
-             body_zone({'type': 'polygon', 'points': ARM_OUTLINE}), {'to': 'body', 'limits': [-120, 120]}),
-        part('leg_back', 'RENDER_ANI', [-0.06, HIP_Y], prefix + '_leg_back', 0.9,
-             body_zone({'type': 'polygon', 'points': LEG_OUTLINE}), {'to': 'body', 'limits': [-40, 100]},
-             rotation=-7.0),
-        part('leg_front', 'RENDER_ANI', [0.06, HIP_Y], prefix + '_leg_front', 0.9,
-             body_zone({'type': 'polygon', 'points': LEG_OUTLINE}), {'to': 'body', 'limits': [-40, 100]},
-             rotation=7.0),
+        part('arm_back', 'body', [-0.03, 0.68], prefix + '_arm_back', 0.35,
+             body_zone({'type': 'polygon', 'points': UPPER_ARM_OUTLINE}), {'to': 'body', 'limits': SHOULDER},
+             angular_drag=0.8),
+        part('forearm_back', 'arm_back', ELBOW_BACK, prefix + '_forearm_back', 0.3,
+             body_zone({'type': 'polygon', 'points': FOREARM_OUTLINE}), {'to': 'arm_back', 'limits': ELBOW},
+             angular_drag=LIMB_DRAG),
+        part('arm_front', 'body', [0.03, 0.68], prefix + '_arm_front', 0.35,
+             body_zone({'type': 'polygon', 'points': UPPER_ARM_OUTLINE}), {'to': 'body', 'limits': SHOULDER},
+             angular_drag=0.8),
+        part('forearm_front', 'arm_front', ELBOW_FRONT, prefix + '_forearm_front', 0.3,
+             body_zone({'type': 'polygon', 'points': FOREARM_OUTLINE}), {'to': 'arm_front', 'limits': ELBOW},
+             angular_drag=LIMB_DRAG),
+        part('leg_back', 'RENDER_ANI', [-0.06, HIP_Y], prefix + '_leg_back', 0.8,
+             body_zone({'type': 'polygon', 'points': THIGH_OUTLINE}), {'to': 'body', 'limits': HIP},
+             rotation=-7.0 + KNEE_BEND, angular_drag=0.8),
+        part('shin_back', 'leg_back', KNEE, prefix + '_shin_back', 0.6,
+             body_zone({'type': 'polygon', 'points': SHIN_OUTLINE}), {'to': 'leg_back', 'limits': KNEE_LIMITS},
+             rotation=-KNEE_BEND, angular_drag=LIMB_DRAG),
+        part('leg_front', 'RENDER_ANI', [0.06, HIP_Y], prefix + '_leg_front', 0.8,
+             body_zone({'type': 'polygon', 'points': THIGH_OUTLINE}), {'to': 'body', 'limits': HIP},
+             rotation=7.0 + KNEE_BEND, angular_drag=0.8),
+        part('shin_front', 'leg_front', KNEE, prefix + '_shin_front', 0.6,
+             body_zone({'type': 'polygon', 'points': SHIN_OUTLINE}), {'to': 'leg_front', 'limits': KNEE_LIMITS},
+             rotation=-KNEE_BEND, angular_drag=LIMB_DRAG),
     ]
 
 
 def common_anchors(prefix, weapon_sprite='', weapon_rotation=8.0, attack_on_weapon=False):
     a = [
         anchor('hat', 'head', [0.0, 0.3], ''),
-        anchor('shield', 'arm_back', HAND_BACK, ''),
-        anchor('weapon', 'arm_front', HAND_FRONT, weapon_sprite, rotation=weapon_rotation),
-        anchor('hand_front', 'arm_front', HAND_FRONT, prefix + '_hand'),
+        anchor('shield', 'forearm_back', minus(HAND_BACK, ELBOW_BACK), ''),
+        anchor('weapon', 'forearm_front', minus(HAND_FRONT, ELBOW_FRONT), weapon_sprite, rotation=weapon_rotation),
+        anchor('hand_front', 'forearm_front', minus(HAND_FRONT, ELBOW_FRONT), prefix + '_hand'),
     ]
     if attack_on_weapon:
         a.append(anchor('attack_point', 'weapon', [1.13, 0.0], rotation=-weapon_rotation))
@@ -108,8 +143,9 @@ def enemy_anchors():
 
 
 def skin(prefix, extra=()):
-    nodes = {'body': '_torso', 'head': '_head', 'arm_back': '_arm_back', 'arm_front': '_arm_front',
-             'hand_front': '_hand', 'leg_back': '_leg_back', 'leg_front': '_leg_front'}
+    nodes = {'body': '_torso', 'head': '_head', 'arm_back': '_arm_back', 'forearm_back': '_forearm_back',
+             'arm_front': '_arm_front', 'forearm_front': '_forearm_front', 'hand_front': '_hand',
+             'leg_back': '_leg_back', 'shin_back': '_shin_back', 'leg_front': '_leg_front', 'shin_front': '_shin_front'}
     s = {node: prefix + suffix for node, suffix in nodes.items()}
     for node, sprite in extra:
         s[node] = sprite

@@ -83,8 +83,9 @@ TEST_P(EveryRig, HasEveryChildItsControllerAnimates) {
     }
     EXPECT_GT(tracks, 10);
     // The children the battle code reaches by path.
-    for (const char* path : {"body", "body/head", "body/arm_back", "body/arm_front", "body/arm_front/weapon",
-                             "leg_back", "leg_front", "body/head/hat", "body/arm_back/shield"}) {
+    for (const char* path : {"body", "body/head", "body/arm_back", "body/arm_front",
+                             "body/arm_front/forearm_front/weapon", "leg_back", "leg_front", "leg_back/shin_back",
+                             "leg_front/shin_front", "body/head/hat", "body/arm_back/forearm_back/shield"}) {
         EXPECT_TRUE(render->Find(path)) << path;
     }
     for (const char* anchor : {"attack_point", "center", "freeze_pos", "item_text"}) {

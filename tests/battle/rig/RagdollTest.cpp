@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
@@ -84,6 +88,64 @@ INSTANTIATE_TEST_SUITE_P(Figures, RagdollFall,
                                            Fall{"soldier_mirrored", "enemy_soldier", true, 15.0f},
                                            Fall{"archer_mirrored", "enemy_archer_2", true, 30.0f},
                                            Fall{"mage_mirrored", "enemy_magic", true, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct KneeFall {
+    const char* what;
+    const char* rig;
+    bool mirrored;
+};
+
+class KneeFold : public RigFixture, public ::testing::WithParamInterface<KneeFall> {};
+
+// A figure that drops where it stands folds at the knees on the way down instead of falling stiff-legged, and
+// each knee bends only the way a knee bends.
+TEST_P(KneeFold, AFallingFigureBendsAtAKneeWithinItsLimits) {
+    const KneeFall& fall = GetParam();
+    AddGround();
+    CharacterRigInstance& figure = Figure(fall.rig, kPlayerPosition, fall.mirrored);
+    runtime_.StepFrames(20);
+    figure.DropToRagdoll();
+    float widestBend = 0.0f;
+    for (const char* shin : {"shin_back", "shin_front"}) {
+        engine::GameObject* node = figure.Node(shin);
+        ASSERT_TRUE(node) << shin;
+        ASSERT_TRUE(node->GetComponent<engine::HingeJoint2D>()) << shin << " has no knee";
+    }
+    for (int frame = 0; frame < 120; ++frame) {
+        runtime_.Step(1.0f / 60.0f);
+        for (const char* shin : {"shin_back", "shin_front"}) {
+            const engine::HingeJoint2D& knee = *figure.Node(shin)->GetComponent<engine::HingeJoint2D>();
+            const auto limits = knee.limits();
+            EXPECT_GE(knee.jointAngle(), limits.min - 4.0f) << shin << " frame " << frame;
+            EXPECT_LE(knee.jointAngle(), limits.max + 4.0f) << shin << " frame " << frame;
+            widestBend = std::max(widestBend, std::abs(knee.jointAngle()));
+        }
+    }
+    EXPECT_GT(widestBend, 20.0f) << "the legs stayed straight";
+}
+
+// Knees fold back, elbows forward: for a figure facing +x a knee's limits lie mostly below zero, an elbow's above.
+TEST_F(RigFixture, KneesAndElbowsFoldOppositeWays) {
+    for (const std::string& name : CharacterRigLibrary::Names()) {
+        CharacterRigInstance& figure = Figure(name);
+        for (const char* side : {"back", "front"}) {
+            const RigPart* shin = figure.rig().FindPart(std::string("shin_") + side);
+            const RigPart* forearm = figure.rig().FindPart(std::string("forearm_") + side);
+            ASSERT_TRUE(shin && shin->joint && forearm && forearm->joint) << name << " " << side;
+            EXPECT_LT(shin->joint->minDegrees, -90.0f) << name << " " << side;
+            EXPECT_LT(shin->joint->maxDegrees, 20.0f) << name << " " << side;
+            EXPECT_GT(forearm->joint->maxDegrees, 30.0f) << name << " " << side;
+            EXPECT_EQ(shin->joint->connectedTo, std::string("leg_") + side);
+            EXPECT_EQ(forearm->joint->connectedTo, std::string("arm_") + side);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, KneeFold,
+                         ::testing::Values(KneeFall{"player", "character_player", false},
+                                           KneeFall{"soldier_mirrored", "enemy_soldier", true},
+                                           KneeFall{"mage_mirrored", "enemy_magic", true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(RigFixture, DropKeepsThePoseTheAnimationLeftItIn) {

@@ -137,7 +137,8 @@ struct Warrior {
         animtest::AddChild(*body, "head");
         animtest::AddChild(*body, "arm_back");
         armFront = &animtest::AddChild(*body, "arm_front");
-        weapon = &animtest::AddChild(*armFront, "weapon").AddComponent<animtest::TestColor>();
+        engine::GameObject& forearm = animtest::AddChild(*armFront, "forearm_front");
+        weapon = &animtest::AddChild(forearm, "weapon").AddComponent<animtest::TestColor>();
         animtest::AddChild(*root, "leg_back");
         animtest::AddChild(*root, "leg_front");
         bubble = &animtest::AddChild(*root, "invincible").AddComponent<animtest::TestColor>();
