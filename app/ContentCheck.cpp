@@ -9,8 +9,6 @@
 #include "engine/render/SpriteLibrary.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 namespace game::validate {
 
@@ -23,24 +21,11 @@ std::set<std::string> LoadSpriteNames(const fs::path& spritesFolder, std::vector
         errors.push_back({spritesFolder.string(), "(folder)", "missing: no sprite is defined"});
         return names;
     }
-    std::vector<fs::path> files;
+    // Through the renderer's loader, which parses each file once per run: the art check and the game reuse it.
+    // What is wrong with a file is reported once, by the art check.
     for (const auto& entry : fs::directory_iterator(spritesFolder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::ifstream stream(file, std::ios::binary);
-        const nlohmann::json document = nlohmann::json::parse(stream, nullptr, false);
-        if (document.is_discarded()) {
-            errors.push_back({file.string(), "(document)", "not valid JSON"});
-            continue;
-        }
-        const auto sprites = document.is_object() ? document.find("sprites") : document.end();
-        if (!document.is_object() || sprites == document.end() || !sprites->is_object()) {
-            errors.push_back({file.string(), "sprites", "missing or not an object"});
-            continue;
-        }
-        for (const auto& [name, value] : sprites->items()) names.insert(name);
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        for (const auto& sprite : engine::SpriteLibrary::LoadFile(entry.path()).sprites) names.insert(sprite->name());
     }
     return names;
 }

@@ -12,8 +12,8 @@
 
 namespace game::validate {
 
-/// The sprite names the sprite files define: the keys of the object "sprites" of every content/sprites/*.json.
-/// A sprite file that cannot be read or has no such object is an error.
+/// The sprite names the sprite files of the folder define; only a missing folder is an error here (the art check
+/// reports what is wrong inside a file).
 std::set<std::string> LoadSpriteNames(const std::filesystem::path& spritesFolder,
                                       std::vector<game::ContentError>& errors);
 

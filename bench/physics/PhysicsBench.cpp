@@ -145,7 +145,8 @@ struct RawScene {
     void Step(int step) {
         for (int i = 0; i < kTriggers; ++i)
             triggers[static_cast<std::size_t>(i)]->SetTransform({TriggerX(i, step), kTriggerY}, 0.0f);
-        world->Step(kDt, 8, 3);
+        // The adapter's own iterations, so the comparison is of the same solver work.
+        world->Step(kDt, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
     }
 };
 

@@ -16,11 +16,6 @@
 namespace engine {
 namespace {
 
-// More than Box2D's recommended 8 and 3: the jointed ragdolls (elbows and knees, light forearms and shins)
-// otherwise open their hinges and pass their limits when they hit the ground.
-constexpr int kVelocityIterations = 20;
-constexpr int kPositionIterations = 10;
-
 int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
 
 }  // namespace
@@ -64,7 +59,7 @@ void PhysicsWorld::FixedStep(float dt) {
     RefreshLayers();
     SyncFromTransforms();
     BeforeSolve(dt);
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    world_->Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
     ++stepCount_;
     AfterSolve(dt);
     WriteBack();

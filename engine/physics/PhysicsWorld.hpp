@@ -56,6 +56,11 @@ struct WorldShape2D {
 
 class PhysicsWorld final : public RuntimeModule {
   public:
+    /// Solver iterations of every step. More than Box2D's recommended 8 and 3: the jointed ragdolls (elbows and
+    /// knees, light forearms and shins) otherwise open their hinges and pass their limits when they hit the ground.
+    static constexpr int kVelocityIterations = 20;
+    static constexpr int kPositionIterations = 10;
+
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
 

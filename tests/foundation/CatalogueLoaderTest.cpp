@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -168,8 +169,13 @@ TEST_F(ContentFolder, SpriteFilesMustHoldASpritesObject) {
     Write(root() / "sprites" / "broken.json", "{\"shapes\": []}");
     Write(root() / "sprites" / "notjson.json", "{");
     const auto errors = validate::ValidateContent(root());
-    EXPECT_TRUE(HasError(errors, "sprites", "missing or not an object")) << Describe(errors);
-    EXPECT_TRUE(HasError(errors, "(document)", "not valid JSON")) << Describe(errors);
+    // Each broken file is reported by the sprite loader, naming the file and what is wrong, and only by it.
+    const auto Says = [&](const std::string& text) {
+        return std::count_if(errors.begin(), errors.end(),
+                             [&](const ContentError& error) { return error.message.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(Says("broken.json: sprites: missing"), 1) << Describe(errors);
+    EXPECT_EQ(Says("notjson.json"), 1) << Describe(errors);
 }
 
 TEST_F(ContentFolder, WithoutSpritesEverySpriteIsUnknown) {
