@@ -266,8 +266,10 @@ void MainCode_Gameplay::Pause() {
 }
 
 void MainCode_Gameplay::Update() {
-    // The keyboard's pause, for a battle in progress with nothing on screen above it.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && GAME_MANAGER.IsCurrent(GAME_STATUS::playing)) {
+    // The keyboard's pause, and the pause of a window that lost its focus (a fight must not go on unseen), for a
+    // battle in progress with nothing on screen above it.
+    const bool wantsPause = engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::focusLost();
+    if (wantsPause && GAME_MANAGER.IsCurrent(GAME_STATUS::playing)) {
         const PopupLink* popups = PopupLink::Instance;
         if (!popups || !popups->isShowing()) Pause();
     }

@@ -40,6 +40,10 @@ void Input::InjectWheel(float notches) { Runtime::Current().Module<Input>().pend
 
 float Input::mouseScrollDelta() { return Runtime::Current().Module<Input>().wheel_; }
 
+void Input::InjectFocusLost() { Runtime::Current().Module<Input>().pendingFocusLost_ = true; }
+
+bool Input::focusLost() { return Runtime::Current().Module<Input>().focusLost_; }
+
 bool Input::GetPointerDown() { return Runtime::Current().Module<Input>().down_; }
 bool Input::GetPointer() { return Runtime::Current().Module<Input>().held_; }
 bool Input::GetPointerUp() { return Runtime::Current().Module<Input>().up_; }
@@ -65,6 +69,8 @@ void Input::PreUpdate() {
     keyQueue_.clear();
     wheel_ = pendingWheel_;
     pendingWheel_ = 0.0f;
+    focusLost_ = pendingFocusLost_;
+    pendingFocusLost_ = false;
 }
 
 void Input::ApplyPointer(const Event& e) {

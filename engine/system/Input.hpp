@@ -78,6 +78,10 @@ class Input : public RuntimeModule {
     static bool GetKeyUp(KeyCode key);
     /// Wheel notches turned since the last frame.
     static float mouseScrollDelta();
+    /// Queues the window's loss of focus (another window came to the front, the app went to the background).
+    static void InjectFocusLost();
+    /// The window lost its focus since the last frame.
+    static bool focusLost();
 
     int order() const override { return -100; }
     void PreUpdate() override;
@@ -108,6 +112,8 @@ class Input : public RuntimeModule {
     std::array<KeyState, kKeys> keys_{};
     float pendingWheel_ = 0.0f;
     float wheel_ = 0.0f;
+    bool pendingFocusLost_ = false;
+    bool focusLost_ = false;
 };
 
 }  // namespace engine

@@ -192,6 +192,19 @@ TEST_F(HudTest, EscapePausesOnlyABattleInProgressWithNoPopupOpen) {
     EXPECT_FALSE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::pause));
 }
 
+TEST_F(HudTest, AWindowThatLosesItsFocusPausesTheBattleOnce) {
+    Enter(13);
+    runtime_->StepFrames(10);
+    engine::Input::InjectFocusLost();
+    runtime_->Step(kFrame);
+    EXPECT_TRUE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::pause));
+    EXPECT_EQ(runtime_->timeScale(), 0.0f);
+    // Read in one frame only: once resumed, the battle goes on.
+    TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::pause);
+    runtime_->StepFrames(3);
+    EXPECT_FALSE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::pause));
+}
+
 TEST_F(HudTest, PressesOnTheDisplaysLabelsAndBarsReachThePlayArea) {
     Enter(13);
     runtime_->StepFrames(10);

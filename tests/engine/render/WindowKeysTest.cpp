@@ -73,4 +73,15 @@ TEST_F(WindowKeys, WheelNotchesReachInputForOneFrameAndATiltCountsAsTurning) {
     }
 }
 
+TEST_F(WindowKeys, LosingTheFocusReachesInputForOneFrame) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    Frame();
+    EXPECT_TRUE(Input::focusLost());
+    Frame();
+    EXPECT_FALSE(Input::focusLost());
+}
+
 }  // namespace
