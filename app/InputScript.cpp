@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/LineWords.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/system/FileUtil.hpp"
 
@@ -13,25 +14,6 @@ namespace {
 
 // A script is a few hundred lines at most; this only keeps a wrong file from being read whole.
 constexpr std::size_t kMaxScriptBytes = 16u << 20;
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-        std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-        if (end > at) words.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
-
-template <class Number>
-bool ReadNumber(std::string_view word, Number& value) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(static_cast<double>(value));
-}
 
 std::optional<engine::Input::EventType> ReadType(std::string_view word) {
     if (word == "down") return engine::Input::EventType::Down;

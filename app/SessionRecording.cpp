@@ -4,32 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "app/LineWords.hpp"
 #include "engine/system/FileUtil.hpp"
 
 namespace spearstand {
 
 namespace {
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-        std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-        if (end > at) words.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
-
-template <class Number>
-bool ReadNumber(std::string_view word, Number& value) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size()) return false;
-    if constexpr (std::is_floating_point_v<Number>) return std::isfinite(value);
-    return true;
-}
 
 template <class Number>
 void WriteNumber(std::string& out, Number value) {
