@@ -18,6 +18,7 @@
 #include "frontend/Rate.hpp"
 #include "frontend/results/Victory.hpp"
 #include "tests/frontend/FrontendTestKit.hpp"
+#include "tests/frontend/LabelLayout.hpp"
 
 namespace game {
 namespace {
@@ -26,35 +27,9 @@ using engine::Vector2;
 using POP_UP = TheUiManager::POP_UP;
 using languageName = TheDataManager::languageName;
 
-struct Box {
-    Vector2 min, max;
-    bool Overlaps(const Box& o, float margin = 2.0f) const {
-        return min.x + margin < o.max.x && o.min.x + margin < max.x && min.y + margin < o.max.y &&
-               o.min.y + margin < max.y;
-    }
-};
-
-Box CanvasBox(const engine::RectTransform& rect) {
-    const auto corners = rect.GetCanvasCorners();
-    Box box{corners[0], corners[0]};
-    for (const Vector2& c : corners) {
-        box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
-        box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
-    }
-    return box;
-}
-
-// Where the laid-out text lands inside its box, following its alignment.
-Box DrawnBox(const engine::Text& text, const Box& rect, Vector2 size) {
-    const int anchor = static_cast<int>(text.alignment());
-    const int column = anchor % 3;
-    const int row = anchor / 3;
-    const float x =
-        column == 0 ? rect.min.x : (column == 1 ? (rect.min.x + rect.max.x - size.x) * 0.5f : rect.max.x - size.x);
-    const float y =
-        row == 2 ? rect.min.y : (row == 1 ? (rect.min.y + rect.max.y - size.y) * 0.5f : rect.max.y - size.y);
-    return {{x, y}, {x + size.x, y + size.y}};
-}
+using ::frontendtest::Box;
+using ::frontendtest::CanvasBox;
+using ::frontendtest::DrawnBox;
 
 bool IsUnder(const engine::GameObject& object, const engine::GameObject& ancestor) {
     return object.transform().IsChildOf(ancestor.transform()) || &object == &ancestor;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "foundation/TheEventManager.hpp"
 #include "persistence/PreferenceKeys.hpp"
+#include "tests/frontend/LabelLayout.hpp"
 #include "tests/frontend/MenuFixture.hpp"
 
 namespace game {
@@ -22,34 +23,9 @@ namespace {
 using engine::Vector2;
 using PanelTyle = PanelManager::PanelTyle;
 
-struct Box {
-    Vector2 min, max;
-    bool Overlaps(const Box& o, float margin = 2.0f) const {
-        return min.x + margin < o.max.x && o.min.x + margin < max.x && min.y + margin < o.max.y &&
-               o.min.y + margin < max.y;
-    }
-};
-
-Box CanvasBox(const engine::RectTransform& rect) {
-    const auto corners = rect.GetCanvasCorners();
-    Box box{corners[0], corners[0]};
-    for (const Vector2& c : corners) {
-        box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
-        box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
-    }
-    return box;
-}
-
-Box DrawnBox(const engine::Text& text, const Box& rect, Vector2 size) {
-    const int anchor = static_cast<int>(text.alignment());
-    const int column = anchor % 3;
-    const int row = anchor / 3;
-    const float x =
-        column == 0 ? rect.min.x : (column == 1 ? (rect.min.x + rect.max.x - size.x) * 0.5f : rect.max.x - size.x);
-    const float y =
-        row == 2 ? rect.min.y : (row == 1 ? (rect.min.y + rect.max.y - size.y) * 0.5f : rect.max.y - size.y);
-    return {{x, y}, {x + size.x, y + size.y}};
-}
+using ::frontendtest::Box;
+using ::frontendtest::CanvasBox;
+using ::frontendtest::DrawnBox;
 
 struct View {
     std::string name;
