@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteShapes.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -33,37 +34,11 @@ constexpr float kRibbonHeight = 124.0f;
 constexpr float kCloseRadius = 56.0f;
 constexpr float kTileSize = 150.0f;
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-Color Lighten(Color c, float k) {
-    return {c.r + (1.0f - c.r) * k, c.g + (1.0f - c.g) * k, c.b + (1.0f - c.b) * k, c.a};
-}
-
-SpriteShape RoundRect(Vector2 min, Vector2 max, float radius, Color color) {
-    SpriteShape shape;
-    shape.type = SpriteShapeType::RoundRect;
-    shape.min = min;
-    shape.max = max;
-    shape.radius = std::max(0.5f, std::min(radius, 0.5f * std::min(max.x - min.x, max.y - min.y)));
-    shape.color = color;
-    return shape;
-}
-
-SpriteShape Circle(Vector2 center, float radius, Color color) {
-    SpriteShape shape;
-    shape.type = SpriteShapeType::Circle;
-    shape.center = center;
-    shape.radius = radius;
-    shape.color = color;
-    return shape;
-}
-
-SpriteShape Polygon(std::vector<Vector2> points, Color color) {
-    SpriteShape shape;
-    shape.type = SpriteShapeType::Polygon;
-    shape.points = std::move(points);
-    shape.color = color;
-    return shape;
-}
+using engine::Circle;
+using engine::Lighten;
+using engine::Polygon;
+using engine::RoundRect;
+using engine::Shade;
 
 // A rounded rectangle of `size` centred on the origin, shrunk by `inset` on every side.
 SpriteShape Inset(Vector2 size, float inset, float radius, Color color, float raiseBottom = 0.0f) {
@@ -182,7 +157,8 @@ WindowKit::Window WindowKit::MakeWindow(engine::GameObject& canvas, const std::s
     window.board = &Element(*window.panel, "Board", {0.0f, -10.0f}, boardSize);
     auto& face = window.board->AddComponent<engine::Image>();
     face.sprite(BoardSprite(boardSize));
-    auto& animator = window.board->AddComponent<engine::Animator>(engine::AnimationLibrary::Controller(boardController));
+    auto& animator =
+        window.board->AddComponent<engine::Animator>(engine::AnimationLibrary::Controller(boardController));
     // Popups open while the battle's clock is stopped.
     animator.updateMode(engine::AnimationUpdateMode::UnscaledTime);
     return window;

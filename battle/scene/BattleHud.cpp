@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/SpriteShapes.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -49,37 +50,11 @@ constexpr float kSupportRadius = 70.0f;
 constexpr float kSupportStep = 170.0f;
 constexpr Vector2 kSupportsAt{-330.0f, -440.0f};
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-Color Lighten(Color c, float k) {
-    return {c.r + (1.0f - c.r) * k, c.g + (1.0f - c.g) * k, c.b + (1.0f - c.b) * k, c.a};
-}
-
-SpriteShape RoundRect(Vector2 min, Vector2 max, float radius, Color color) {
-    SpriteShape shape;
-    shape.type = SpriteShapeType::RoundRect;
-    shape.min = min;
-    shape.max = max;
-    shape.radius = std::max(0.5f, std::min(radius, 0.5f * std::min(max.x - min.x, max.y - min.y)));
-    shape.color = color;
-    return shape;
-}
-
-SpriteShape Circle(Vector2 center, float radius, Color color) {
-    SpriteShape shape;
-    shape.type = SpriteShapeType::Circle;
-    shape.center = center;
-    shape.radius = radius;
-    shape.color = color;
-    return shape;
-}
-
-SpriteShape Polygon(std::vector<Vector2> points, Color color) {
-    SpriteShape shape;
-    shape.type = SpriteShapeType::Polygon;
-    shape.points = std::move(points);
-    shape.color = color;
-    return shape;
-}
+using engine::Circle;
+using engine::Lighten;
+using engine::Polygon;
+using engine::RoundRect;
+using engine::Shade;
 
 std::shared_ptr<const engine::Sprite> MakeSprite(const std::string& name, std::vector<SpriteShape> shapes) {
     return std::make_shared<const engine::Sprite>(name, Vector2{}, std::move(shapes));
