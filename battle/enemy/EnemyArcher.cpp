@@ -4,6 +4,7 @@
 
 #include "audio/TheSoundManager.hpp"
 #include "battle/character/Character.hpp"
+#include "battle/enemy/EnemySmoke.hpp"
 #include "battle/enemy/EnemyStats.hpp"
 #include "battle/outfit/AnimationManager.hpp"
 #include "battle/outfit/ItemText.hpp"
@@ -35,16 +36,6 @@ bool PlayerAlive() {
 engine::Vector2 PlayerPosition() {
     const Character* player = Character::Instance;
     return player ? player->CURRENT_POS() : GameMath::MAIN_CHARACTER_POS;
-}
-
-engine::GameObject* ShowSmoke(engine::Vector2 at) {
-    TheObjectPoolingManager* pools = TheObjectPoolingManager::Instance;
-    auto* pool = pools ? pools->GetObjectPooling(TheEnumManager::POOL::effect_smock) : nullptr;
-    engine::GameObject* smoke = pool ? pool->GetObject() : nullptr;
-    if (!smoke) return nullptr;
-    smoke->transform().position({at.x, at.y, 0.0f});
-    smoke->SetActive(true);
-    return smoke;
 }
 
 }  // namespace
