@@ -71,32 +71,68 @@ engine::Prefab BattleEffects::Smoke() {
 engine::Prefab BattleEffects::Explosion(TheEnumManager::POOL pool) {
     const Blast blast = BlastOf(pool);
     return engine::Prefab(NameOf(pool), [blast](engine::GameObject& root) {
-        // A short bright flash in the middle, drawn as light over whatever is behind it.
+        // A short flash in the middle, drawn as light. Kept small and not fully opaque: over a bright sky an
+        // additive disc turns plain white and reads as a glitch rather than a blast.
         engine::ParticleSettings flash = engine::ParticleSettings::Explosion();
-        flash.burstCount = 6;
-        flash.speedMin = 0.2f;
-        flash.speedMax = 0.8f;
-        flash.lifetimeMin = 0.15f;
-        flash.lifetimeMax = 0.3f;
-        flash.startSizeMin = 0.9f * blast.size;
+        flash.burstCount = 3;
+        flash.speedMin = 0.0f;
+        flash.speedMax = 0.3f;
+        flash.lifetimeMin = 0.1f;
+        flash.lifetimeMax = 0.18f;
+        flash.startSizeMin = 1.0f * blast.size;
         flash.startSizeMax = 1.4f * blast.size;
-        flash.endSizeScale = 1.6f;
-        flash.colorOverLife = engine::Gradient(blast.core, blast.core.WithAlpha(0.0f));
+        flash.endSizeScale = 1.8f;
+        flash.colorOverLife = engine::Gradient(blast.core.WithAlpha(0.75f), blast.core.WithAlpha(0.0f));
         auto& glow = root.AddComponent<engine::ParticleEmitter>(flash);
         glow.blendMode(engine::BlendMode::Additive);
-        glow.sortingOrder(37);
+        glow.sortingOrder(38);
+
+        // The body of the blast: solid puffs that swell and burn from the kind's colour down to soot, so the
+        // explosion keeps its colour on any background.
+        engine::GameObject& fire = engine::GameObject::Create("fire");
+        fire.transform().SetParent(&root.transform(), false);
+        engine::ParticleSettings body = engine::ParticleSettings::Explosion();
+        body.burstCount = 18;
+        body.spawnRadius = 0.35f * blast.size;
+        body.speedMin = 1.2f * blast.size;
+        body.speedMax = 3.6f * blast.size;
+        body.drag = 2.5f;
+        body.lifetimeMin = 0.35f;
+        body.lifetimeMax = 0.65f;
+        body.startSizeMin = 0.6f * blast.size;
+        body.startSizeMax = 1.05f * blast.size;
+        body.endSizeScale = 2.0f;
+        body.colorOverLife = engine::Gradient({{0.0f, blast.core},
+                                               {0.3f, blast.hot},
+                                               {0.65f, blast.cold.WithAlpha(0.85f)},
+                                               {1.0f, engine::Color{0.25f, 0.22f, 0.22f, 0.0f}}});
+        fire.AddComponent<engine::ParticleEmitter>(body).sortingOrder(37);
 
         engine::GameObject& debris = engine::GameObject::Create("debris");
         debris.transform().SetParent(&root.transform(), false);
         engine::ParticleSettings burst = engine::ParticleSettings::Explosion();
         burst.speedMax = 5.0f * blast.size;
-        burst.startSizeMin = 0.2f * blast.size;
-        burst.startSizeMax = 0.45f * blast.size;
-        burst.gravity = blast.shape == engine::ParticleShape::Shard ? 10.0f : 0.0f;
+        burst.startSizeMin = 0.12f * blast.size;
+        burst.startSizeMax = 0.28f * blast.size;
+        burst.gravity = blast.shape == engine::ParticleShape::Shard ? 10.0f : 4.0f;
         burst.angularSpeedMax = blast.shape == engine::ParticleShape::Shard ? 540.0f : 0.0f;
         burst.shape = blast.shape;
         burst.colorOverLife = engine::Gradient(blast.hot, blast.cold);
         debris.AddComponent<engine::ParticleEmitter>(burst).sortingOrder(36);
+
+        // Soot that lingers and rises after the fire is gone.
+        engine::GameObject& soot = engine::GameObject::Create("soot");
+        soot.transform().SetParent(&root.transform(), false);
+        engine::ParticleSettings smoke = engine::ParticleSettings::Smoke();
+        smoke.burstCount = 6;
+        smoke.spawnRadius = 0.4f * blast.size;
+        smoke.gravity = -1.2f;
+        smoke.startSizeMin = 0.5f * blast.size;
+        smoke.startSizeMax = 0.8f * blast.size;
+        smoke.lifetimeMin = 0.6f;
+        smoke.lifetimeMax = 0.9f;
+        smoke.endSizeScale = 1.8f;
+        soot.AddComponent<engine::ParticleEmitter>(smoke).sortingOrder(35);
         EndsAfter(root, kExplosionSeconds);
     });
 }

@@ -16,7 +16,7 @@ class BattleEffects {
     static constexpr float kBloodSeconds = 1.0f;
     static constexpr float kFreezeBreakSeconds = 1.0f;
     static constexpr float kSmokeSeconds = 1.2f;
-    static constexpr float kExplosionSeconds = 0.8f;
+    static constexpr float kExplosionSeconds = 1.0f;
 
     static engine::Prefab Blood();
     static engine::Prefab Freeze();
