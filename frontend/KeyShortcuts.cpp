@@ -1,7 +1,6 @@
 #include "frontend/KeyShortcuts.hpp"
 
 #include <array>
-#include <utility>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/system/Input.hpp"
@@ -17,7 +16,28 @@ using POP_UP = TheUiManager::POP_UP;
 // Back before close: the message box has both, and its back grants nothing. The result windows' way back is
 // their menu button; it comes last because the settings window's language switch has that name too.
 constexpr std::array<std::string_view, 5> kBackNames{"buBack", "buClose", "buCloseOffer", "buNot", "buMenu"};
-constexpr std::array<std::string_view, 4> kConfirmNames{"buDone", "buYes", "buWatch", "buBuyOffer"};
+// The victory window's way on is its continue button; the paid choices (a video for double coins or a revive)
+// stay behind a deliberate click.
+constexpr std::array<std::string_view, 5> kConfirmNames{"buDone", "buYes", "buContinue", "buWatch", "buBuyOffer"};
+constexpr std::array<std::string_view, 1> kPlayNames{"buPlay"};
+
+// A window with a single button (the tutorial's "OK") takes Enter on it, whatever the button is called.
+engine::Button* OnlyButton(engine::GameObject& window) {
+    engine::Button* only = nullptr;
+    for (engine::Button* button : window.GetComponentsInChildren<engine::Button>()) {
+        if (!button->IsInteractable()) continue;
+        if (only) return nullptr;
+        only = button;
+    }
+    return only;
+}
+
+// With no window open on the menu's battle tab, Enter starts the campaign, the menu's first choice.
+engine::Button* MenuPlayButton() {
+    engine::GameObject* card = engine::GameObject::Find("Campaign");
+    if (!card || !card->activeInHierarchy()) return nullptr;
+    return KeyShortcuts::FindButton(*card, kPlayNames);
+}
 
 }  // namespace
 
@@ -52,16 +72,26 @@ engine::Button* KeyShortcuts::FindButton(engine::GameObject& window, std::span<c
 void KeyShortcuts::Update() {
     using engine::Input;
     using engine::KeyCode;
-    const bool back = Input::GetKeyDown(KeyCode::Escape);
-    const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
-    for (const auto& [pressed, names] : {std::pair{back, std::span<const std::string_view>(kBackNames)},
-                                         std::pair{confirm, std::span<const std::string_view>(kConfirmNames)}}) {
-        if (!pressed) continue;
-        // The window is looked up again for the second key: the first may have closed the top one.
-        engine::GameObject* window = TopWindow();
-        if (!window) return;
-        if (engine::Button* button = FindButton(*window, names)) button->onClick.Invoke();
+    if (Input::GetKeyDown(KeyCode::Escape)) Back();
+    // The window is looked up again for the second key: the first may have closed the top one.
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) Confirm();
+}
+
+void KeyShortcuts::Back() {
+    engine::GameObject* window = TopWindow();
+    if (!window) return;
+    if (engine::Button* button = FindButton(*window, kBackNames)) button->onClick.Invoke();
+}
+
+void KeyShortcuts::Confirm() {
+    engine::Button* button = nullptr;
+    if (engine::GameObject* window = TopWindow()) {
+        button = FindButton(*window, kConfirmNames);
+        if (!button) button = OnlyButton(*window);
+    } else if (!(TheUiManager::Instance && TheUiManager::Instance->isShowing(POP_UP::loading))) {
+        button = MenuPlayButton();
     }
+    if (button) button->onClick.Invoke();
 }
 
 }  // namespace game

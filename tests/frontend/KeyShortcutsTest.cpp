@@ -40,6 +40,7 @@ TEST_F(KeyShortcutsTest, EscapeAndEnterPressTheTopWindowsOwnButtons) {
         {"free rewards, escape", POP_UP::video_reward, Key::Escape, true, {"ui_click_next"}},
         {"message, enter confirms", POP_UP::note, Key::Return, true, {"ui_click_next"}},
         {"message, keypad enter confirms", POP_UP::note, Key::KeypadEnter, true, {"ui_click_next"}},
+        {"tutorial, enter presses its only button", POP_UP::tutorial, Key::Return, true, {"ui_click_next"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -170,6 +170,33 @@ TEST_F(MainCodeMenuTest, TheBattleButtonsStoreTheModeAndAskForTheBattleScene) {
     }
 }
 
+TEST_F(MainCodeMenuTest, EnterStartsTheCampaignOnlyFromTheBattleTabWithNoWindowOpen) {
+    struct Case {
+        const char* name;
+        PanelTyle tab;
+        bool settingsOpen;
+        bool starts;
+    };
+    const Case cases[] = {{"battle tab", PanelTyle::battle, false, true},
+                          {"weapon tab", PanelTyle::weapon, false, false},
+                          {"settings open over the battle tab", PanelTyle::battle, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenMenu();
+        Record().eGAME_MODE = TheEnumManager::GAME_MODE::nightmare;
+        Menu().m_PanelManager.Show(c.tab);
+        if (c.settingsOpen) Open(POP_UP::setting);
+        Frames(1);
+        engine::Input::InjectKey(engine::KeyCode::Return, true);
+        Frames(1);
+        engine::Input::InjectKey(engine::KeyCode::Return, false);
+        Frames(1);
+        EXPECT_EQ(Ui().bLoadingScene, c.starts);
+        EXPECT_EQ(Record().eGAME_MODE == TheEnumManager::GAME_MODE::campain, c.starts);
+        if (c.starts) Frames(40);  // the battle scene loads; the next case starts a fresh menu
+    }
+}
+
 TEST_F(MainCodeMenuTest, TheSettingsAndFreeRewardsButtonsOpenTheirPopups) {
     OpenMenu();
     Tap(Menu().buSetting);

@@ -332,15 +332,36 @@ TEST_F(VictoryWindow, DoubleCoinsAddOneMoreGiftAndShowTwice) {
     EXPECT_EQ(Record().iCoin, 594);
 }
 
-TEST_F(VictoryWindow, EscapeWaitsForTheCountUpThenLeavesForTheMenu) {
+struct KeyCase {
+    const char* name;
+    engine::KeyCode key;
+    TheUiManager::SCENE scene;
+};
+
+class VictoryKeys : public VictoryWindow, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(VictoryKeys, WaitForTheCountUpThenLeaveForTheMenuOrTheNextBattle) {
+    battle.score = 2000;
+    Open(POP_UP::victory);
+    const KeyCase& c = GetParam();
+    engine::Input::InjectKey(c.key, true);
+    Frames(1);
+    engine::Input::InjectKey(c.key, false);
+    Frames(1);
+    EXPECT_FALSE(Ui().bLoadingScene) << "not during the count-up";
     RunCountUp();
-    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    engine::Input::InjectKey(c.key, true);
     Frames(1);
-    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    engine::Input::InjectKey(c.key, false);
     Frames(1);
-    EXPECT_EQ(Ui().CURRENT_SCENE, TheUiManager::SCENE::Menu);
+    EXPECT_EQ(Ui().CURRENT_SCENE, c.scene);
     EXPECT_TRUE(Ui().bLoadingScene);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, VictoryKeys,
+                         ::testing::Values(KeyCase{"escape", engine::KeyCode::Escape, TheUiManager::SCENE::Menu},
+                                           KeyCase{"enter", engine::KeyCode::Return, TheUiManager::SCENE::Gameplay}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game
