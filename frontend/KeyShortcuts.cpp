@@ -72,15 +72,22 @@ engine::Button* KeyShortcuts::FindButton(engine::GameObject& window, std::span<c
 void KeyShortcuts::Update() {
     using engine::Input;
     using engine::KeyCode;
-    if (Input::GetKeyDown(KeyCode::Escape)) Back();
+    // A key that a window took is used up, so the battle under it does not also pause on the same press.
+    if (Input::GetKeyDown(KeyCode::Escape) && Back()) Input::UseKeyDown(KeyCode::Escape);
     // The window is looked up again for the second key: the first may have closed the top one.
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) Confirm();
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
+        Confirm();
+        Input::UseKeyDown(KeyCode::Return);
+        Input::UseKeyDown(KeyCode::KeypadEnter);
+    }
 }
 
-void KeyShortcuts::Back() {
+bool KeyShortcuts::Back() {
     engine::GameObject* window = TopWindow();
-    if (!window) return;
+    if (!window) return false;
     if (engine::Button* button = FindButton(*window, kBackNames)) button->onClick.Invoke();
+    // A window without a way back still keeps the key from what lies under it.
+    return true;
 }
 
 void KeyShortcuts::Confirm() {

@@ -27,7 +27,8 @@ class KeyShortcuts : public engine::Behaviour {
     static engine::Button* FindButton(engine::GameObject& window, std::span<const std::string_view> names);
 
   private:
-    static void Back();
+    /// True when a window took the key.
+    static bool Back();
     static void Confirm();
 };
 

@@ -59,6 +59,11 @@ bool Input::GetKeyDown(KeyCode key) { return State(key).down; }
 bool Input::GetKey(KeyCode key) { return State(key).held; }
 bool Input::GetKeyUp(KeyCode key) { return State(key).up; }
 
+void Input::UseKeyDown(KeyCode key) {
+    const auto index = static_cast<std::size_t>(key);
+    if (index < kKeys) Runtime::Current().Module<Input>().keys_[index].down = false;
+}
+
 void Input::PreUpdate() {
     down_ = false;
     up_ = false;

@@ -76,6 +76,9 @@ class Input : public RuntimeModule {
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// Takes this frame's press of `key` for the caller: GetKeyDown reads false for it for the rest of the frame,
+    /// so one press does one thing (a key that closed a window must not also act on what lay under it).
+    static void UseKeyDown(KeyCode key);
     /// Wheel notches turned since the last frame.
     static float mouseScrollDelta();
     /// Queues the window's loss of focus (another window came to the front, the app went to the background).

@@ -192,6 +192,18 @@ TEST_F(HudTest, EscapePausesOnlyABattleInProgressWithNoPopupOpen) {
     EXPECT_FALSE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::pause));
 }
 
+TEST_F(HudTest, EscapeThatClosesAWindowDoesNotAlsoPauseTheBattleUnderIt) {
+    Enter(13);
+    runtime_->StepFrames(10);
+    TheUiManager::Instance->ShowPopup(TheUiManager::POP_UP::setting);
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    runtime_->Step(kFrame);
+    engine::Input::InjectKey(engine::KeyCode::Escape, false);
+    runtime_->Step(kFrame);
+    EXPECT_FALSE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::setting));
+    EXPECT_FALSE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::pause)) << "one press, one action";
+}
+
 TEST_F(HudTest, AWindowThatLosesItsFocusPausesTheBattleOnce) {
     Enter(13);
     runtime_->StepFrames(10);

@@ -109,6 +109,19 @@ TEST(InputKeys, PressHoldAndReleaseShowForTheirFrames) {
     }
 }
 
+TEST(InputKeys, AUsedPressReadsAsNotPressedForTheRestOfTheFrameButStaysHeld) {
+    Runtime rt;
+    Input::InjectKey(KeyCode::Escape, true);
+    rt.Step(1 / 60.f);
+    Input::UseKeyDown(KeyCode::Escape);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    Input::InjectKey(KeyCode::Escape, false);
+    Input::InjectKey(KeyCode::Escape, true);
+    rt.Step(1 / 60.f);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the next press is new";
+}
+
 TEST(InputKeys, ATapInsideOneFrameShowsBothEdgesAndAStrayReleaseShowsNone) {
     Runtime rt;
     Input::InjectKey(KeyCode::Space, true);
