@@ -84,7 +84,14 @@ void KeyShortcuts::Update() {
 
 bool KeyShortcuts::Back() {
     engine::GameObject* window = TopWindow();
-    if (!window) return false;
+    if (!window) {
+        // On a menu tab other than the battle one, Escape goes back to it as the tab's own back arrow does.
+        engine::GameObject* arrow = engine::GameObject::Find("buBackToBattle");
+        engine::Button* button = arrow ? arrow->GetComponent<engine::Button>() : nullptr;
+        if (!button || !button->IsInteractable()) return false;
+        button->onClick.Invoke();
+        return true;
+    }
     if (engine::Button* button = FindButton(*window, kBackNames)) button->onClick.Invoke();
     // A window without a way back still keeps the key from what lies under it.
     return true;

@@ -1,9 +1,9 @@
 #pragma once
 // The keyboard on the popups: Escape presses the back or close button of the popup drawn on top (or of the
 // menu's offer window when no popup is open), Enter presses its confirming button, or its only button. With
-// no window open, Enter on the menu's battle tab starts the campaign. The press goes through the button
-// itself, so the window's own rules and sounds apply; a window without such a button ignores the key. Lives
-// on the popup manager's object.
+// no window open, Enter on the menu's battle tab starts the campaign and Escape on another tab goes back to it. The
+// press goes through the button itself, so the window's own rules and sounds apply; a window without such a button
+// ignores the key. Lives on the popup manager's object.
 
 #include <span>
 #include <string_view>

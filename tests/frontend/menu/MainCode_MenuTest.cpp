@@ -255,6 +255,21 @@ TEST_F(MainCodeMenuTest, TheStatsAddTheHatsPercentAndTheArmorWithTheShieldsBonus
     }
 }
 
+TEST_F(MainCodeMenuTest, EscapeOnAnyOtherTabGoesBackToTheBattleTab) {
+    OpenMenu();
+    for (const PanelTyle tab : {PanelTyle::weapon, PanelTyle::outfit, PanelTyle::support, PanelTyle::video_reward}) {
+        SCOPED_TRACE(static_cast<int>(tab));
+        Menu().m_PanelManager.Show(tab);
+        Frames(1);
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        Frames(1);
+        EXPECT_TRUE(
+            Menu().m_PanelManager.LIST_PANEL[static_cast<std::size_t>(PanelTyle::battle)].objPanel->activeSelf());
+    }
+}
+
 TEST_F(MainCodeMenuTest, EachTabShowsItsContentAndDecidesOnThePreviewAndTheStats) {
     struct Case {
         PanelTyle tab;
