@@ -202,8 +202,9 @@ Shapes SceneryShapes(Vector2 size, float groundTop) {
     const float hh = size.y * 0.5f;
     const Color hill = Hex(0x9CCB74);
     Shapes s;
-    Cloud(s, {-0.1f * size.x, 0.33f * size.y}, 0.1f * size.y);
-    Cloud(s, {0.26f * size.x, 0.25f * size.y}, 0.08f * size.y);
+    // Low in the sky, clear of the arc the dots draw.
+    Cloud(s, {-0.22f * size.x, groundTop + 0.36f * size.y}, 0.1f * size.y);
+    Cloud(s, {0.06f * size.x, groundTop + 0.5f * size.y}, 0.075f * size.y);
     // Two rolling hills, the far one paler.
     const float line = 0.008f * size.y;
     Append(s, Inked({Ellipse({-0.2f * size.x, groundTop}, {0.36f * size.x, 0.34f * size.y}, Lighten(hill, 0.3f))}, line,
