@@ -12,25 +12,21 @@ namespace game {
 
 namespace {
 
-// Picture units per second squared, and the throw a drag gives: a longer drag throws harder and higher.
+// Picture units per second squared, and the throw a drag gives: the least drag throws at this share of the full
+// drag's speed.
 constexpr float kGravity = 900.0f;
-constexpr float kSpeedMin = 450.0f;
-constexpr float kSpeedGain = 280.0f;
-constexpr float kAngleMinDegrees = 30.0f;
-constexpr float kAngleGainDegrees = 18.0f;
+constexpr float kSpeedShareMin = 0.55f;
+constexpr float kAngleMinDegrees = 14.0f;
+constexpr float kAngleGainDegrees = 10.0f;
 constexpr float kDotSpacingSeconds = 0.085f;
 constexpr float kReleaseFadeSeconds = 0.25f;
+// How far ahead of the hand the held spear's middle is, as a share of its length.
+constexpr float kGripShare = 0.12f;
 constexpr engine::Color kHitFlash{1.0f, 0.55f, 0.5f, 1.0f};
 
 float Smooth(float x) {
     x = engine::Clamp01(x);
     return x * x * (3.0f - 2.0f * x);
-}
-
-engine::Vector2 Velocity(float share) {
-    const float speed = kSpeedMin + kSpeedGain * share;
-    const float angle = (kAngleMinDegrees + kAngleGainDegrees * share) * engine::kDeg2Rad;
-    return {speed * std::cos(angle), speed * std::sin(angle)};
 }
 
 void Show(engine::RectTransform* rect, bool shown) {
@@ -40,6 +36,20 @@ void Show(engine::RectTransform* rect, bool shown) {
 }  // namespace
 
 float TutorialDemo::DragShare(float seconds) { return Smooth((seconds - kPressSeconds) / kDragSeconds); }
+
+float TutorialDemo::AngleDegrees(float share) { return kAngleMinDegrees + kAngleGainDegrees * share; }
+
+engine::Vector2 TutorialDemo::Velocity(float share) const {
+    // The speed at which a throw at the full drag's angle from the hand passes through the target.
+    const float angle = AngleDegrees(1.0f) * engine::kDeg2Rad;
+    const engine::Vector2 to = target - hand;
+    const float c = std::cos(angle);
+    const float rise = to.x * std::tan(angle) - to.y;
+    const float full = to.x > 0.0f && rise > 0.0f ? to.x * std::sqrt(kGravity / (2.0f * c * c * rise)) : 0.0f;
+    const float speed = full * (kSpeedShareMin + (1.0f - kSpeedShareMin) * share);
+    const float heading = AngleDegrees(share) * engine::kDeg2Rad;
+    return {speed * std::cos(heading), speed * std::sin(heading)};
+}
 
 engine::Vector2 TutorialDemo::PathPoint(float share, float t) const {
     const engine::Vector2 v = Velocity(share);
@@ -87,9 +97,17 @@ void TutorialDemo::Pose(float seconds) {
         if (i < visible) dots[i]->anchoredPosition(PathPoint(share, kDotSpacingSeconds * static_cast<float>(i + 1)));
     }
 
+    if (heldSpear) {
+        Show(heldSpear, seconds < release);
+        // Gripped behind its middle, the way it is thrown.
+        const float angle = AngleDegrees(share);
+        const engine::Vector2 along{std::cos(angle * engine::kDeg2Rad), std::sin(angle * engine::kDeg2Rad)};
+        heldSpear->anchoredPosition(hand + along * (heldSpear->sizeDelta().x * kGripShare));
+        heldSpear->transform().localEulerAngles({0.0f, 0.0f, angle});
+    }
     if (!spear) return;
     const engine::Vector2 v = Velocity(1.0f);
-    const float flight = (targetX - hand.x) / v.x;
+    const float flight = v.x > 0.0f ? (target.x - hand.x) / v.x : 0.0f;
     const float t = std::min(seconds - release, flight);
     Show(spear, seconds >= release);
     if (seconds >= release) {

@@ -1,8 +1,8 @@
 #pragma once
 // The tutorial's animated picture of a throw: a finger presses beside the warrior and drags, the row of dots
-// grows with the drag as the aiming preview does, and on release the spear flies along that curve into the
-// enemy. It plays on real time, because the tutorial opens while the battle's clock is stopped, and starts over
-// each time the window opens.
+// grows with the drag as the aiming preview does, and on release the spear leaves the warrior's hand and flies
+// along that curve into the enemy. It plays on real time, because the tutorial opens while the battle's clock is
+// stopped, and starts over each time the window opens.
 
 #include <vector>
 
@@ -28,6 +28,8 @@ class TutorialDemo : public engine::Behaviour {
     /// The stroke from the press to the finger.
     engine::RectTransform* trail = nullptr;
     engine::RectTransform* spear = nullptr;
+    /// The spear in the warrior's hand, tilting with the aim until it is thrown (optional).
+    engine::RectTransform* heldSpear = nullptr;
     engine::Image* enemy = nullptr;
     std::vector<engine::RectTransform*> dots;
     /// Where the spear leaves the warrior's hand.
@@ -35,8 +37,9 @@ class TutorialDemo : public engine::Behaviour {
     /// Where the finger presses and where the drag ends.
     engine::Vector2 pressPoint{70.0f, -30.0f};
     engine::Vector2 dragEnd{-150.0f, -130.0f};
-    /// The enemy's x; the spear stops there.
-    float targetX = 322.0f;
+    /// Where the full drag's throw strikes the enemy; the spear stops there. Must lie ahead of the hand and
+    /// below the line of the full drag's angle, or no throw at that angle could reach it.
+    engine::Vector2 target{322.0f, -16.0f};
 
     /// Shown: the picture starts over.
     void OnEnable() override;
@@ -48,6 +51,11 @@ class TutorialDemo : public engine::Behaviour {
     static float DragShare(float seconds);
     /// The preview point `t` seconds along the throw of a drag of `share` (picture units).
     engine::Vector2 PathPoint(float share, float t) const;
+    /// The throw of a drag of `share`, picture units per second: a longer drag throws harder and higher, and the
+    /// full drag's throw passes through `target`.
+    engine::Vector2 Velocity(float share) const;
+    /// The throw's heading in degrees for a drag of `share`.
+    static float AngleDegrees(float share);
 
   private:
     void Pose(float seconds);
