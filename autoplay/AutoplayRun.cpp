@@ -23,6 +23,13 @@ namespace {
 
 using STATUS = game::GameManager::GAME_STATUS;
 
+void LogPurchases(const std::vector<std::string>& bought, int level) {
+    if (bought.empty()) return;
+    std::string list;
+    for (const std::string& item : bought) list += (list.empty() ? "" : ", ") + item;
+    engine::Log(fmt::format("AUTOPLAY: before level {} bought {}", level, list));
+}
+
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -69,7 +76,7 @@ void AutoplayRun::Prepare(int index) {
         }
         record.eGAME_MODE = settings_.mode;
         record.CURRENT_LEVEL(LevelOf(index));
-        if (settings_.earnedGear) GearShop::Shop();
+        if (settings_.earnedGear) LogPurchases(GearShop::Shop(), LevelOf(index));
         coinsAtStart_ = record.iCoin;
     }
     engine::Random::InitState(SeedOf(index));
@@ -87,8 +94,9 @@ int AutoplayRun::Run(const StepFrame& step) {
         if (!step(kFrameSeconds)) return 1;
         AfterFrame();
         if (++waitingFrames_ > kStuckFrames) {
-            engine::Log(fmt::format("AUTOPLAY: stuck after battle {} of {}, level {}; the run stops", index_ + 1,
-                                    battleCount(), LevelOf(index_)));
+            engine::Log(fmt::format("AUTOPLAY: stuck at battle {} of {}, level {}, in scene {} with {}; the run stops",
+                                    index_ + 1, battleCount(), LevelOf(index_), runtime_.activeSceneName(),
+                                    windows_.Describe()));
             return 1;
         }
     }
@@ -105,10 +113,10 @@ void AutoplayRun::AfterFrame() {
         hand_.Clear();
     }
     if (!booked_ && !ended_ && controller && controller == controller_.get()) {
-        if (controller->GAME_MANAGER.IsCurrent(STATUS::victory) ||
-            controller->GAME_MANAGER.IsCurrent(STATUS::gameover)) {
+        if (!controller->GAME_MANAGER.IsCurrent(STATUS::playing) &&
+            !controller->GAME_MANAGER.IsCurrent(STATUS::loading)) {
+            // Over, but not yet decided: a win turns into a loss when the warrior dies while weapons still fly.
             ended_ = true;
-            won_ = controller->GAME_MANAGER.IsCurrent(STATUS::victory);
             endTime_ = runtime_.time();
         } else if (runtime_.time() - startTime_ > settings_.timeLimitSeconds) {
             ended_ = stopped_ = true;
@@ -121,10 +129,9 @@ void AutoplayRun::AfterFrame() {
         }
     }
     if (ended_ && !booked_) {
-        const bool ready =
-            stopped_ || (won_ ? WindowTaps::VictoryReady()
-                              : windows_.ShownFrames(game::PopupKind::gameover) >= WindowTaps::kSettleFrames);
-        if (ready) Book();
+        // The window that opens tells how it ended.
+        won_ = !stopped_ && WindowTaps::VictoryReady();
+        if (stopped_ || won_ || windows_.ShownFrames(game::PopupKind::gameover) >= WindowTaps::kSettleFrames) Book();
         return;
     }
     if (booked_ && !finished_) windows_.GoOn(settings_.mode, stopped_);

@@ -5,6 +5,7 @@
 // window's replay after a battle stopped for taking too long, and the menu's play button of the mode.
 
 #include <array>
+#include <string>
 
 #include "autoplay/PointerHand.hpp"
 #include "foundation/TheEnumManager.hpp"
@@ -30,6 +31,8 @@ class WindowTaps {
     bool GoOn(game::TheEnumManager::GAME_MODE mode, bool stopped);
     /// The victory window's buttons answer (its count-up is over).
     static bool VictoryReady();
+    /// The windows shown now, by name ("no window" when none), for the log.
+    std::string Describe() const;
     /// How many frames in a row `popup` has been shown.
     int ShownFrames(game::PopupKind popup) const { return shown_[static_cast<std::size_t>(popup)]; }
 

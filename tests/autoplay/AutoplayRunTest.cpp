@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -121,6 +122,41 @@ TEST_F(AutoplayRun, ARecordedBotBattleReplaysToTheSameReportAndLog) {
               line.at("hp"));
     for (const auto& [kind, count] : Counts(line.at("hits"))) EXPECT_EQ(r["hits"][kind], count) << kind;
     EXPECT_EQ(played.errorLines, replayed.errorLines);
+}
+
+TEST_F(AutoplayRun, ABattlePastTheTimeLimitIsALossAndTheRunGoesOn) {
+    // Two levels whose enemies take longer than three seconds to beat: both are stopped, the first through the
+    // pause window's replay, and each says so in the log.
+    const Outcome outcome = Start(Bot({"--levels", "4-5", "--seed", "2", "--time-limit", "3"}));
+    ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    ASSERT_EQ(outcome.outputLines.size(), 2u) << Shown(outcome);
+    int stopped = 0;
+    for (const std::string& line : outcome.errorLines) stopped += line.find("AUTOPLAY: level") == 0 ? 1 : 0;
+    EXPECT_EQ(stopped, 2) << Shown(outcome);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Fields line = Read(outcome.outputLines[i]);
+        EXPECT_EQ(line.at("level"), std::to_string(4 + i));
+        EXPECT_EQ(line.at("result"), "loss");
+        EXPECT_NEAR(std::stod(line.at("time")), 3.0, 0.05);
+        EXPECT_EQ(line.at("coins"), "0");
+    }
+}
+
+TEST_F(AutoplayRun, AWinUndoneByTheWarriorsDeathIsALossAndTheRunGoesOn) {
+    // With this seed the last enemy of level 11 falls while its arrows still fly and strike the warrior down:
+    // the battle is won for a moment, then the game-over window opens instead of the victory.
+    const Outcome outcome = Start(Bot({"--levels", "11-12", "--seed", "4"}));
+    ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    ASSERT_EQ(outcome.outputLines.size(), 2u) << Shown(outcome);
+    const auto said = [&](const std::string& text) {
+        return std::find(outcome.errorLines.begin(), outcome.errorLines.end(), text) != outcome.errorLines.end();
+    };
+    ASSERT_TRUE(said("Set win")) << "the seed no longer gives a win undone; choose another";
+    const Fields first = Read(outcome.outputLines[0]);
+    EXPECT_EQ(first.at("result"), "loss");
+    EXPECT_EQ(first.at("hp").substr(0, 2), "0/");
+    EXPECT_EQ(first.at("coins"), "0");
+    EXPECT_EQ(Read(outcome.outputLines[1]).at("level"), "12");
 }
 
 TEST_F(AutoplayRun, TheReportHoldsTheLinesAsJson) {
