@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <malloc.h>
+
 #include <fstream>
 
 #include "autoplay/GearShop.hpp"
@@ -171,7 +173,9 @@ void AutoplayRun::Book() {
 }
 
 void AutoplayRun::ReportMemory() const {
-    std::fprintf(stderr, "autoplay: battle %zu rss %ld kB\n", lines_.size(), ResidentKilobytes());
+    std::fprintf(stderr, "autoplay: battle %zu rss %ld kB heap %zu kB objects %zu\n", lines_.size(),
+                 ResidentKilobytes(), static_cast<std::size_t>(::mallinfo2().uordblks) / 1024,
+                 runtime_.Objects().size());
 }
 
 bool AutoplayRun::WriteReport(const std::filesystem::path& file, std::string& error) const {

@@ -143,20 +143,20 @@ TEST_F(AutoplayRun, ABattlePastTheTimeLimitIsALossAndTheRunGoesOn) {
 }
 
 TEST_F(AutoplayRun, AWinUndoneByTheWarriorsDeathIsALossAndTheRunGoesOn) {
-    // With this seed the last enemy of level 11 falls while its arrows still fly and strike the warrior down:
-    // the battle is won for a moment, then the game-over window opens instead of the victory.
-    const Outcome outcome = Start(Bot({"--levels", "11-12", "--seed", "4"}));
+    // With this seed the last enemy of level 28 falls while its fireballs still fly and strike the warrior down:
+    // the battle is won for a moment ("Set win"), then the game-over window opens instead of the victory.
+    const Outcome outcome = Start(Bot({"--levels", "28", "--runs", "2", "--seed", "1"}));
     ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
     ASSERT_EQ(outcome.outputLines.size(), 2u) << Shown(outcome);
-    const auto said = [&](const std::string& text) {
-        return std::find(outcome.errorLines.begin(), outcome.errorLines.end(), text) != outcome.errorLines.end();
+    const auto count = [&](const std::string& text) {
+        return std::count(outcome.errorLines.begin(), outcome.errorLines.end(), text);
     };
-    ASSERT_TRUE(said("Set win")) << "the seed no longer gives a win undone; choose another";
     const Fields first = Read(outcome.outputLines[0]);
-    EXPECT_EQ(first.at("result"), "loss");
+    ASSERT_EQ(first.at("result"), "loss") << "the seed no longer gives a win undone; choose another";
+    ASSERT_GE(count("Set win"), count("GAME WIN") + 1) << "the seed no longer gives a win undone; choose another";
     EXPECT_EQ(first.at("hp").substr(0, 2), "0/");
     EXPECT_EQ(first.at("coins"), "0");
-    EXPECT_EQ(Read(outcome.outputLines[1]).at("level"), "12");
+    EXPECT_EQ(Read(outcome.outputLines[1]).at("seed"), "2");
 }
 
 TEST_F(AutoplayRun, TheReportHoldsTheLinesAsJson) {
