@@ -82,6 +82,8 @@ void AutoplayRun::Prepare(int index) {
         coinsAtStart_ = record.iCoin;
     }
     engine::Random::InitState(SeedOf(index));
+    // Measured on the fresh scene, before the battle's own objects come, so that the figures compare.
+    if (settings_.memoryEvery > 0 && index > 0 && index % settings_.memoryEvery == 0) ReportMemory();
     prepared_ = index;
     startTime_ = runtime_.time();
     supports_ = {};
@@ -164,16 +166,17 @@ void AutoplayRun::Book() {
     lines_.push_back(line);
     booked_ = true;
     waitingFrames_ = 0;
-    if (settings_.memoryEvery > 0 && static_cast<int>(lines_.size()) % settings_.memoryEvery == 0) ReportMemory();
+
     if (index_ + 1 >= battleCount()) {
         finished_ = true;
+        if (settings_.memoryEvery > 0) ReportMemory();
     } else {
         ++index_;
     }
 }
 
 void AutoplayRun::ReportMemory() const {
-    std::fprintf(stderr, "autoplay: battle %zu rss %ld kB heap %zu kB objects %zu\n", lines_.size(),
+    std::fprintf(stderr, "autoplay: after battle %zu rss %ld kB heap %zu kB objects %zu\n", lines_.size(),
                  ResidentKilobytes(), static_cast<std::size_t>(::mallinfo2().uordblks) / 1024,
                  runtime_.Objects().size());
 }
