@@ -17,6 +17,7 @@
 #include "engine/system/FileUtil.hpp"
 #include "foundation/EnumNames.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "foundation/TheWeaponManager.hpp"
 #include "persistence/TheDataManager.hpp"
 
 namespace autoplay {
@@ -24,6 +25,13 @@ namespace autoplay {
 namespace {
 
 using STATUS = game::GameManager::GAME_STATUS;
+
+// The catalogue's own seeding of a new player's support counts (saved).
+void GiveStartingSupports() {
+    if (const game::TheWeaponManager* catalogue = game::TheWeaponManager::Instance) {
+        for (const game::TheWeaponManager::Support& support : catalogue->LIST_SUPPORT()) support.Init();
+    }
+}
 
 void LogPurchases(const std::vector<std::string>& bought, int level) {
     if (bought.empty()) return;
@@ -72,9 +80,13 @@ void AutoplayRun::Prepare(int index) {
     if (game::TheDataManager* data = game::TheDataManager::Instance) {
         game::ThePlayerData& record = data->THE_DATA_PLAYER;
         if (!settings_.earnedGear) {
-            // A new player's record, as a first start makes it (the battle gives it the starting supports). Only
-            // replaced when it differs, so a new player's first battle is the one a plain start would play.
-            if (game::ThePlayerData fresh; !(record == fresh)) record = std::move(fresh);
+            // A new player's record, as a first start makes it. Only replaced when it differs, so that a new
+            // player's first battle is the one a plain start plays (the catalogue then gives the starting
+            // supports as the game starts); a replaced record gets them here.
+            if (game::ThePlayerData fresh; !(record == fresh)) {
+                record = std::move(fresh);
+                GiveStartingSupports();
+            }
         }
         record.eGAME_MODE = settings_.mode;
         record.CURRENT_LEVEL(LevelOf(index));

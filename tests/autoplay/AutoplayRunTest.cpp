@@ -86,6 +86,17 @@ TEST_F(AutoplayRun, WinsTheFirstThreeLevelsWithStartingGear) {
     }
 }
 
+TEST_F(AutoplayRun, EveryStartingGearBattleHasTheNewPlayersSupports) {
+    // A boss level: the volley pays as soon as its button is ready, in the first battle of the run and in every
+    // later one, each of which starts again as a new player.
+    const Outcome outcome = Start(Bot({"--levels", "5", "--runs", "3", "--seed", "104"}));
+    ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    ASSERT_EQ(outcome.outputLines.size(), 3u) << Shown(outcome);
+    for (const std::string& text : outcome.outputLines) {
+        EXPECT_GT(Counts(Read(text).at("supports")).at("supper_arrow"), 0) << text;
+    }
+}
+
 TEST_F(AutoplayRun, TheSameSeedPlaysTheSameBattlesAgain) {
     const std::vector<std::string> arguments = Bot({"--levels", "4-5", "--seed", "21", "--mode", "nightmare"});
     const Outcome first = Start(arguments, "first");
