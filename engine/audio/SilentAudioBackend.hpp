@@ -35,7 +35,7 @@ class SilentAudioBackend : public AudioBackend {
     };
 
     /// Records kept at most: a long headless run plays sounds for hours, and only the latest are of use.
-    static constexpr std::size_t kMaxRecords = 4096;
+    static constexpr std::size_t kMaxRecords = 16384;
 
     explicit SilentAudioBackend(Clock clock);
 
