@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/BattleReport.hpp"
 #include "app/Boot.hpp"
@@ -308,10 +309,17 @@ struct TemporaryFolder {
     }
 };
 
+// Headless plays as fast as it can; a window keeps the frames at their own pace, so the bot can be watched.
 int RunAutoplay(Frames& frames, autoplay::AutoplayRun& run, const Options& options) {
+    auto next = std::chrono::steady_clock::now();
     return run.Run([&](float seconds) {
         if (engine::Application::quitRequested()) return false;
-        if (!options.headless && !engine::Display::PumpEvents()) return false;
+        if (!options.headless) {
+            if (!engine::Display::PumpEvents()) return false;
+            next +=
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(seconds));
+            std::this_thread::sleep_until(next);
+        }
         frames.Step(seconds);
         return true;
     });

@@ -10,6 +10,7 @@
 #include "autoplay/PointerHand.hpp"
 #include "foundation/TheEnumManager.hpp"
 #include "frontend/SceneLinks.hpp"
+#include "frontend/TheUiManager.hpp"
 
 namespace autoplay {
 
@@ -42,7 +43,7 @@ class WindowTaps {
     static const engine::Button* NamedButton(game::PopupKind popup, const char* name);
 
     PointerHand& hand_;
-    std::array<int, 14> shown_{};
+    std::array<int, game::TheUiManager::kPopupCount> shown_{};
     int pause_ = 0;
 };
 
