@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/Preferences.hpp"
+#include "persistence/TheDataManager.hpp"
 #include "tests/app/ProgramRunner.hpp"
 #include "tests/foundation/GameFixture.hpp"
 
@@ -168,6 +170,42 @@ TEST_F(AutoplayRun, AWinUndoneByTheWarriorsDeathIsALossAndTheRunGoesOn) {
     EXPECT_EQ(first.at("hp").substr(0, 2), "0/");
     EXPECT_EQ(first.at("coins"), "0");
     EXPECT_EQ(Read(outcome.outputLines[1]).at("seed"), "2");
+}
+
+TEST_F(AutoplayRun, EarnedGearSpendsTheCoinsTheRecordHoldsAndWearsWhatItBought) {
+    // A player record rich enough for the whole shop, far on in nightmare (which unlocks every item while the
+    // run plays the campaign), in a data folder that has seen the game before.
+    game::testing::GameWorld world;
+    world.AddDataManager();
+    world.Record().iCoin = 100000000;
+    world.Record().iNightmare_CurrentLevel = 1000;
+    ASSERT_TRUE(game::TheDataManager::Instance->SaveDataPlayer());
+    engine::Preferences::SetInt("firsttime", 1);
+    ASSERT_TRUE(engine::Preferences::Save());
+
+    const std::vector<std::string> arguments = {"--levels", "1-2",        "--seed",
+                                                "6",        "--data-dir", world.folder.path().string()};
+    std::vector<std::string> earned = arguments;
+    earned.insert(earned.end(), {"--gear", "earned"});
+    const Outcome rich = Start(Bot(earned), "rich");
+    ASSERT_EQ(rich.exitCode, 0) << Shown(rich);
+    ASSERT_EQ(rich.outputLines.size(), 2u) << Shown(rich);
+    std::vector<std::string> bought;
+    for (const std::string& line : rich.errorLines) {
+        if (line.rfind("AUTOPLAY: before level", 0) == 0) bought.push_back(line);
+    }
+    ASSERT_EQ(bought.size(), 1u) << "everything worth having is bought before the first battle\n" << Shown(rich);
+    for (const char* kind : {"weapon_", "armor_", "hat_", "shield_"})
+        EXPECT_NE(bought[0].find(kind), std::string::npos) << kind << " in " << bought[0];
+    const auto full = [](const std::string& line) {
+        const std::string hp = Read(line).at("hp");
+        return std::stoi(hp.substr(hp.find('/') + 1));
+    };
+    // A new player on the same levels, for the hit points the armor adds.
+    const Outcome plain = Start(Bot(arguments), "plain");
+    ASSERT_EQ(plain.exitCode, 0) << Shown(plain);
+    EXPECT_GT(full(rich.outputLines[0]), full(plain.outputLines[0]));
+    EXPECT_EQ(full(rich.outputLines[1]), full(rich.outputLines[0])) << "the gear stays on";
 }
 
 TEST_F(AutoplayRun, TheReportHoldsTheLinesAsJson) {
