@@ -15,6 +15,10 @@
 #include "engine/core/Log.hpp"
 #include "engine_build_info.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -145,6 +149,15 @@ bool Application::OpenURL(std::string_view url) {
         Log("OpenURL: " + std::string(url));
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // A page opens links in a new tab of its own browser; the URL goes over as a string, never as script.
+    const std::string text(url);
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"  // EM_ASM names its arguments $0, $1, ...
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, text.c_str());
+#pragma clang diagnostic pop
+    return true;
+#else
     // The URL goes to the opener as one argument of its own: no shell ever sees it.
     std::vector<std::string> args = OpenURLCommand(url);
     std::vector<char*> argv;
@@ -162,6 +175,7 @@ bool Application::OpenURL(std::string_view url) {
         ::waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 void Application::Quit() { State().quit = true; }
