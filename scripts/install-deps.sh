@@ -25,7 +25,7 @@ for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
     --tools) packages+=(sox xvfb) ;;
-    --web) packages+=(emscripten chromium chromium-driver python3-selenium dpkg-dev xz-utils) web=1 ;;
+    --web) packages+=(emscripten chromium chromium-driver python3-selenium python3-pil python3-fonttools dpkg-dev xz-utils) web=1 ;;
     *) echo "install-deps.sh: unknown option '$arg' (known: --fuzz, --tools, --web)" >&2; exit 2 ;;
   esac
 done

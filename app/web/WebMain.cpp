@@ -96,12 +96,27 @@ int CanvasSize(const char* which) {
 
 std::string Reply;
 
+// The first active object named `name` among the descendants of `parent`, depth first.
+engine::GameObject* FindBelow(const engine::Transform& parent, std::string_view name) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        engine::Transform& child = *parent.GetChild(i);
+        if (!child.gameObject().activeInHierarchy()) continue;
+        if (child.gameObject().name() == name) return &child.gameObject();
+        if (engine::GameObject* found = FindBelow(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// "Tutorial/buClose": the active object named Tutorial, then the first active buClose anywhere below it.
 engine::GameObject* FindByPath(std::string_view path) {
-    const std::size_t slash = path.find('/');
+    std::size_t slash = path.find('/');
     engine::GameObject* object = engine::GameObject::Find(path.substr(0, slash));
-    if (!object || slash == std::string_view::npos) return object;
-    engine::Transform* child = object->transform().Find(path.substr(slash + 1));
-    return child && child->gameObject().activeInHierarchy() ? &child->gameObject() : nullptr;
+    while (object && slash != std::string_view::npos) {
+        path.remove_prefix(slash + 1);
+        slash = path.find('/');
+        object = FindBelow(object->transform(), path.substr(0, slash));
+    }
+    return object;
 }
 
 }  // namespace
@@ -117,7 +132,7 @@ EMSCRIPTEN_KEEPALIVE void spearstand_web_save() {
 }
 
 /// Where an active object is on the screen: "x y width height", the point in device pixels from the canvas's
-/// bottom left, then the canvas size. `path` names the object, then children down from it ("Campaign/buPlay").
+/// bottom left, then the canvas size. `path` names the object, then objects below it ("Campaign/buPlay").
 /// A UI element gives its rectangle's centre, a world object its position through the main camera. Empty when
 /// no such object is active.
 EMSCRIPTEN_KEEPALIVE const char* spearstand_web_point_of(const char* path) {
