@@ -147,6 +147,16 @@ def dismiss(driver, buttons, quiet_seconds=3.0, most_seconds=30.0):
     return tapped
 
 
+def set_hidden(driver, hidden):
+    """Tells the page its tab was hidden or shown again, as the browser does."""
+    driver.execute_script("""
+        Object.defineProperty(document, 'hidden', {value: arguments[0], configurable: true});
+        Object.defineProperty(document, 'visibilityState', {value: arguments[0] ? 'hidden' : 'visible',
+                                                            configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+    """, hidden)
+
+
 def screenshot(driver, file):
     driver.save_screenshot(str(file))
     return Image.open(file).convert("RGB")
@@ -277,13 +287,28 @@ def play(driver, url, out, key, checks):
     print(f"frame times over the last {min(times['frames'], 600)} frames: work median {times['workMedianMs']:.2f} ms, "
           f"p95 {times['workP95Ms']:.2f} ms; frame interval median {times['intervalMedianMs']:.2f} ms")
 
-    # The tab goes to the background: what the desktop program stores on exit is stored, and reaches IndexedDB.
+    # The tab goes to the background: the battle pauses, and what the desktop program stores on exit is stored and
+    # reaches IndexedDB. (Headless Chromium never hides its tab, so the page is told it is hidden.)
     synced = driver.execute_script("return Module.spearstandStorage.stored")
-    driver.execute_script("document.dispatchEvent(new Event('visibilitychange'))")
+    set_hidden(driver, True)
+    paused = wait_for(driver, "return UTF8ToString(Module.ccall('spearstand_web_point_of', 'number', ['string'], "
+                              "['Pause/buBack'])) !== ''", 5)
+    checks.check(paused is not None, "hiding the tab pauses the battle (the pause window shows)")
+    checks.check(wait_for(driver, f"return Module.spearstandStorage.stored > {synced} && "
+                                  "!Module.spearstandStorage.busy", 10) is not None,
+                 "hiding the tab stores the game and copies it to IndexedDB")
+    set_hidden(driver, False)
+    if paused:
+        time.sleep(1.0)  # the window's entrance
+        tap(driver, css_point(driver, "Pause/buBack"))
+        resumed = wait_for(driver, "return UTF8ToString(Module.ccall('spearstand_web_point_of', 'number', "
+                                   "['string'], ['Pause/buBack'])) === ''", 5)
+        checks.check(resumed is not None, "a touch on resume closes the pause window")
+    synced = driver.execute_script("return Module.spearstandStorage.stored")
     driver.execute_script("window.dispatchEvent(new Event('pagehide'))")
-    checks.check(wait_for(driver, "return Module.spearstandStorage.stored > arguments[0] && "
-                                  "!Module.spearstandStorage.busy".replace("arguments[0]", str(synced)), 10)
-                 is not None, "leaving the page stores the game and copies it to IndexedDB")
+    checks.check(wait_for(driver, f"return Module.spearstandStorage.stored > {synced} && "
+                                  "!Module.spearstandStorage.busy", 10) is not None,
+                 "closing the page stores the game and copies it to IndexedDB")
 
     # A reload starts from IndexedDB: the record is read, not created anew.
     driver.execute_script("window.spearstandLog = []")
