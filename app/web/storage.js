@@ -2,6 +2,24 @@
 // game's data folder. It is read in before the game starts, and every finished write (engine/system/FileUtil
 // calls spearstandSyncStorage) is copied back at once, so a crash or a closed tab keeps what was saved.
 Module['preRun'] = Module['preRun'] || [];
+
+// Every tab of the game in one browser shares that storage. As the desktop game locks its data folder, the first
+// tab holds a lock for as long as it is open; a tab that finds it taken plays without saving
+// (spearstandHoldsData false; the game reads it when it claims its data folder), so it never overwrites the
+// progress of the other with its own older copy.
+Module['preRun'].push(function () {
+  if (!navigator.locks) {
+    Module['spearstandHoldsData'] = true;
+    return;
+  }
+  addRunDependency('spearstand-claim');
+  navigator.locks.request('spearstand-data-folder', { ifAvailable: true }, function (lock) {
+    Module['spearstandHoldsData'] = lock !== null;
+    removeRunDependency('spearstand-claim');
+    if (lock) return new Promise(function () {});  // released when the tab goes
+  });
+});
+
 Module['preRun'].push(function () {
   FS.mkdir('/spearstand');
   FS.mount(IDBFS, {}, '/spearstand');
@@ -17,6 +35,7 @@ Module['preRun'].push(function () {
 Module['spearstandStorage'] = { busy: false, again: false, stored: 0, failed: 0 };
 Module['spearstandSyncStorage'] = function () {
   var state = Module['spearstandStorage'];
+  if (Module['spearstandHoldsData'] === false) return;
   if (state.busy) {
     state.again = true;
     return;

@@ -81,6 +81,16 @@ void Application::dataPath(std::filesystem::path path) {
 bool Application::ClaimDataPath() {
     AppState& s = State();
     if (s.claim != AppState::Claim::None) return s.claim == AppState::Claim::Held;
+#ifdef __EMSCRIPTEN__
+    // In a browser the folder is the page's storage, shared by all its tabs; the page holds the lock on it.
+    const bool held = EM_ASM_INT({ return Module['spearstandHoldsData'] === false ? 0 : 1; }) != 0;
+    s.claim = held ? AppState::Claim::Held : AppState::Claim::Refused;
+    if (!held) {
+        Log("Application: another copy of the game is using " + dataPath().string() +
+            "; this one will not save anything");
+    }
+    return held;
+#else
     const std::filesystem::path lockFile = dataPath() / "spearstand.lock";
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -103,6 +113,7 @@ bool Application::ClaimDataPath() {
     s.dataPathLock = fd;
     s.claim = AppState::Claim::Held;
     return true;
+#endif
 }
 
 bool Application::mayWriteDataPath() { return State().claim != AppState::Claim::Refused; }

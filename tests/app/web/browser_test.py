@@ -310,6 +310,23 @@ def play(driver, url, out, key, checks):
                                   "!Module.spearstandStorage.busy", 10) is not None,
                  "closing the page stores the game and copies it to IndexedDB")
 
+    # A second tab of the game shares the storage: it plays from the save but writes none, so it cannot put its
+    # older copy over the first tab's progress.
+    first_tab = driver.current_window_handle
+    stored_before = stored_save(driver)
+    driver.switch_to.new_window("tab")
+    second = load(driver, url)
+    log = game_log(driver)
+    checks.check(second is not None and any("another copy of the game is using" in line for line in log),
+                 "a second tab says another copy holds the save", "\n".join(log[-10:]))
+    set_hidden(driver, True)
+    time.sleep(1.5)
+    checks.check(driver.execute_script("return Module.spearstandStorage.stored") == 0 and
+                 "SERIALZER: SAVE DONE!!!!" not in game_log(driver), "the second tab stores nothing")
+    driver.close()
+    driver.switch_to.window(first_tab)
+    checks.check(stored_save(driver) == stored_before, "the first tab's save is untouched by the second")
+
     # A reload starts from IndexedDB: the record is read, not created anew.
     driver.execute_script("window.spearstandLog = []")
     reloaded = load(driver, url)
