@@ -83,7 +83,7 @@ bool Application::ClaimDataPath() {
     if (s.claim != AppState::Claim::None) return s.claim == AppState::Claim::Held;
 #ifdef __EMSCRIPTEN__
     // In a browser the folder is the page's storage, shared by all its tabs; the page holds the lock on it.
-    const bool held = EM_ASM_INT({ return Module['spearstandHoldsData'] === false ? 0 : 1; }) != 0;
+    const bool held = EM_ASM_INT({ return Module['spearstandHoldsData'] == false ? 0 : 1; }) != 0;
     s.claim = held ? AppState::Claim::Held : AppState::Claim::Refused;
     if (!held) {
         Log("Application: another copy of the game is using " + dataPath().string() +
