@@ -15,6 +15,7 @@ import base64
 import json
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import time
@@ -221,6 +222,11 @@ def play(driver, url, out, key, checks):
         print("\n".join(game_log(driver)[-20:]))
         return
     print(f"load time to the first frame: {loaded:.2f} s")
+    statuses = driver.execute_script("return window.spearstandStatus")
+    overlay = driver.execute_script("return getComputedStyle(document.getElementById('loading')).display")
+    checks.check(any(re.search(r"\((\d+)/(\d+)\)", text) for text in statuses) and overlay == "none",
+                 "the loading bar follows the data file's download and goes once the game runs",
+                 f"{statuses[-3:]}, overlay {overlay}")
     time.sleep(2.0)  # the menu's own entrance
 
     play_button = css_point(driver, "Campaign/buPlay")
