@@ -48,6 +48,9 @@ spearstand_web_library(nlohmann_json::nlohmann_json)
 # There is no fontconfig in a browser: the page brings its fonts in its data file (engine/render picks them).
 spearstand_web_library(PkgConfig::FONTCONFIG)
 
+# The web preset builds for size (-Os), which also keeps clear of a crash of this clang (14) when it splits some
+# routines into their coroutine parts at -O2 and -O3.
+
 # The game throws and catches (content loaders, the save file); Emscripten leaves exceptions off unless asked,
 # in every object and at the link.
 # A routine's await that hands over to another coroutine is a tail call; WebAssembly needs that feature for it.
