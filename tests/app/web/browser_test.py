@@ -316,6 +316,19 @@ def play(driver, url, out, key, checks):
                                   "!Module.spearstandStorage.busy", 10) is not None,
                  "closing the page stores the game and copies it to IndexedDB")
 
+    # The canvas follows the window (a phone turned round, a desktop window resized), and so does the game.
+    driver.set_window_size(900, 760)
+    time.sleep(1.0)
+    sizes = driver.execute_script("""
+        const reply = UTF8ToString(Module.ccall('spearstand_web_point_of', 'number', ['string'], ['buPause']));
+        return [innerWidth, innerHeight, Module.canvas.width, Module.canvas.height, devicePixelRatio, reply];""")
+    inner_w, inner_h, canvas_w, canvas_h, ratio, reply = sizes
+    game_w, game_h = (reply.split(" ")[2:4] if reply else ("?", "?"))
+    checks.check(abs(canvas_w - inner_w * ratio) <= 1 and abs(canvas_h - inner_h * ratio) <= 1 and
+                 game_w == str(canvas_w) and game_h == str(canvas_h),
+                 "after a resize the canvas fills the window and the game draws at its size",
+                 f"window {inner_w}x{inner_h}, canvas {canvas_w}x{canvas_h}, game {game_w}x{game_h}")
+
     # A second tab of the game shares the storage: it plays from the save but writes none, so it cannot put its
     # older copy over the first tab's progress.
     first_tab = driver.current_window_handle
