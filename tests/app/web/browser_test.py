@@ -5,7 +5,8 @@ It loads build/web/ from a local server, waits for the game's first frame, check
 for the drawn menu (the campaign card's PLAY button where the game says it is), starts a campaign battle and
 throws by touch (the browser's own touch events, as a phone sends them), reads the page's log and the battle's
 summary, and reads the save back out of the browser's IndexedDB to decrypt it with the openssl command line.
-A reload must find that save again. Prints the page's size, its load time and the frame times.
+A reload must find that save again, and a phone-sized screen at three pixels a point takes a touch on PLAY.
+Prints the page's size, its load time and the frame times.
 
     browser_test.py --page build/web --out build/web-test --key SAVE_KEY_TEXT
 Exit code 0 when every check passed; the last line is "N passed, N failed".
@@ -355,6 +356,25 @@ def play(driver, url, out, key, checks):
                  "\n".join(log[-10:]))
 
 
+def play_on_a_phone(driver, url, out, checks):
+    """A phone's screen held sideways: 844 x 390 points at three pixels a point. A touch on PLAY must land."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True})
+    driver.execute_script("window.spearstandLog = []")
+    if not checks.check(load(driver, url) is not None, "the page starts on a phone-sized screen"):
+        return
+    time.sleep(2.0)
+    canvas = driver.execute_script("return [Module.canvas.width, Module.canvas.height]")
+    checks.check(canvas == [2532, 1170], "on the phone the canvas has the screen's own pixels", str(canvas))
+    shot = screenshot(driver, out / "phone-menu.png")
+    checks.check(drawn_picture(shot) > 400, "the phone's menu is a drawn picture")
+    play_button = css_point(driver, "Campaign/buPlay")
+    if play_button is not None:
+        tap(driver, play_button)
+    checks.check(wait_for(driver, "return (window.spearstandLog || []).includes('LEVEL: 1')", 15) is not None,
+                 "on the phone a touch on PLAY starts the battle")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--page", default="build/web")
@@ -377,13 +397,14 @@ def main():
     driver = open_browser()
     try:
         play(driver, url, out, args.key, checks)
+        play_on_a_phone(driver, url, out, checks)
     finally:
         with open(out / "browser-console.log", "w", encoding="utf-8") as console:
             for entry in driver.get_log("browser"):
                 console.write(f"{entry['level']} {entry['message']}\n")
         driver.quit()
         server.shutdown()
-    print(f"screenshots: {out / 'menu.png'}, {out / 'battle.png'}")
+    print(f"screenshots: {out / 'menu.png'}, {out / 'battle.png'}, {out / 'phone-menu.png'}")
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 0 if checks.failed == 0 else 1
 
