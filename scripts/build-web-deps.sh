@@ -157,7 +157,8 @@ build_nlohmann_json() {
   cp -a /usr/include/nlohmann "$WEB_PREFIX/include/nlohmann"
 }
 
-# name:source package (the stamp holds the source version, so a new Debian upload rebuilds).
+# name:source package. The stamp holds the version of the source that was built; a source is fetched once, so
+# taking a newer Debian upload means removing its folder under build/web-deps/src.
 libraries=(
   zlib:zlib libpng:libpng1.6 freetype:freetype harfbuzz:harfbuzz ogg:libogg vorbis:libvorbis
   sdl2:libsdl2 sdl2_image:libsdl2-image sdl2_ttf:libsdl2-ttf sdl2_mixer:libsdl2-mixer
