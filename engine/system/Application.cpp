@@ -161,13 +161,22 @@ bool Application::OpenURL(std::string_view url) {
         return true;
     }
 #ifdef __EMSCRIPTEN__
-    // A page opens links in a new tab of its own browser; the URL goes over as a string, never as script.
+    // A page opens links in a new tab of its own browser. Only web and mail links: a "javascript:" one would run
+    // as script in the game's own page.
     const std::string text(url);
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"  // EM_ASM names its arguments $0, $1, ...
-    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, text.c_str());
+    const int opened = EM_ASM_INT(
+        {
+            const link = UTF8ToString($0);
+            if (!/^(https?|mailto):/i.test(link)) return 0;
+            window.open(link, '_blank', 'noopener');
+            return 1;
+        },
+        text.c_str());
 #pragma clang diagnostic pop
-    return true;
+    if (!opened) Log("OpenURL: refused " + text + " (only http, https and mailto links open)");
+    return opened != 0;
 #else
     // The URL goes to the opener as one argument of its own: no shell ever sees it.
     std::vector<std::string> args = OpenURLCommand(url);
