@@ -217,6 +217,30 @@ def page_sizes(folder):
     return {p.suffix.lstrip("."): p.stat().st_size for p in pathlib.Path(folder).glob("spearstand.*")}
 
 
+def follow_links(driver, checks):
+    """The settings window's links open in a tab of their own (the page's window.open is watched, so nothing
+    leaves this machine): a web page and the bug report's mail."""
+    driver.execute_script("window.spearstandOpened = []; window.open = function (link) { "
+                          "window.spearstandOpened.push(link); return null; };")
+    tap(driver, css_point(driver, "buSetting"))
+    if not checks.check(wait_for(driver, "return UTF8ToString(Module.ccall('spearstand_web_point_of', 'number', "
+                                         "['string'], ['Setting/buLikeUs'])) !== ''", 5) is not None,
+                        "a touch on the gear opens the settings"):
+        return
+    time.sleep(1.0)  # the window's entrance
+    for button in ("Setting/buLikeUs", "Setting/buReport"):
+        tap(driver, css_point(driver, button))
+        time.sleep(0.5)
+    opened = driver.execute_script("return window.spearstandOpened")
+    checks.check(len(opened) == 2 and opened[0].startswith("http") and opened[1].startswith("mailto:"),
+                 "the settings' like-us and report links open a web page and a mail", str(opened))
+    tap(driver, css_point(driver, "Setting/buBack"))
+    checks.check(wait_for(driver, "return UTF8ToString(Module.ccall('spearstand_web_point_of', 'number', "
+                                  "['string'], ['Setting/buBack'])) === ''", 5) is not None,
+                 "the settings close again")
+    time.sleep(0.5)
+
+
 def play(driver, url, out, key, checks):
     loaded = load(driver, url)
     if not checks.check(loaded is not None, "the page draws its first frame within 90 s"):
@@ -257,6 +281,7 @@ def play(driver, url, out, key, checks):
                      f"coins {record.findtext('iCoin')}, level {record.findtext('iCampaint_CurrentLevel')}")
 
     audio_before = driver.execute_script("const s = Module.SDL2; return s && s.audioContext && s.audioContext.state")
+    follow_links(driver, checks)
     tap(driver, play_button)
     battle = wait_for(driver, "return (window.spearstandLog || []).includes('LEVEL: 1')", 15)
     checks.check(battle is not None, "a touch on PLAY starts the level-1 battle (log 'LEVEL: 1')",
