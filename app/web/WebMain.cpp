@@ -2,8 +2,8 @@
 // a loop of our own (a browser tab must return to the page after every frame).
 //
 // The page (shell.html, storage.js) mounts the persistent folder before main runs and calls the exported
-// functions below: spearstand_web_save when the tab is hidden or closed, and the two queries the browser test
-// uses to find what to tap and what the battle did.
+// functions below: spearstand_web_save when the tab is hidden or closed, and the queries the browser test uses to
+// find what to tap, what the battle did and how long frames take.
 
 #include <emscripten.h>
 
@@ -18,12 +18,11 @@
 #include "app/Boot.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/system/Application.hpp"
-#include "engine/system/Input.hpp"
+#include "engine/system/Input.hpp"  // Screen
 #include "engine/system/Preferences.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "persistence/TheDataManager.hpp"
