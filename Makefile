@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test bench fuzz build package clean sounds
+.PHONY: deps play test bench fuzz build package clean sounds web serve-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -46,6 +46,28 @@ fuzz:
 	./build/fuzz/preferences_fuzzer $(FUZZ_RUN) fuzz/corpus/preferences fuzz/seeds/preferences
 	./build/fuzz/data_start_fuzzer $(FUZZ_RUN) -dict=fuzz/save_file.dict fuzz/corpus/data_start fuzz/seeds/data_start
 	bash scripts/run-content-fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
+
+# The game as a web page in build/web/ (spearstand.html, .js, .wasm and the .data file with the content, the
+# rendered sounds and the fonts), built with Debian's Emscripten. Its libraries are built once from their Debian
+# sources into build/web-deps/; the desktop build renders the sounds the page brings.
+web: deps
+	@bash scripts/install-deps.sh --web
+	JOBS=$(JOBS) bash scripts/build-web-deps.sh
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target sounds
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+	@echo "The page: build/web/spearstand.html (make serve-web shows it)"
+
+WEB_PORT ?= 8080
+serve-web: web
+	/usr/bin/python3 scripts/serve_web.py build/web $(WEB_PORT)
+
+# Headless Chromium plays the page: menu, a battle started and a throw made by touch, the save read back out of
+# the browser's storage and decrypted with the openssl command line. Screenshots go to build/web-test/.
+test-web: web
+	/usr/bin/python3 tests/app/web/browser_test.py --page build/web --out build/web-test \
+	  --key "$$(sed -n 's/^SPEARSTAND_SAVE_KEY:STRING=//p' build/web-cmake/CMakeCache.txt)"
 
 clean:
 	rm -rf build

@@ -13,13 +13,14 @@
 // An exception that escapes it ends that routine (and the routines it runs inline) with a log line naming the
 // object; the object and its other routines go on.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include "engine/core/Coroutine.hpp"
 
 namespace engine {
 

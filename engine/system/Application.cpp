@@ -15,6 +15,10 @@
 #include "engine/core/Log.hpp"
 #include "engine_build_info.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -77,6 +81,16 @@ void Application::dataPath(std::filesystem::path path) {
 bool Application::ClaimDataPath() {
     AppState& s = State();
     if (s.claim != AppState::Claim::None) return s.claim == AppState::Claim::Held;
+#ifdef __EMSCRIPTEN__
+    // In a browser the folder is the page's storage, shared by all its tabs; the page holds the lock on it.
+    const bool held = EM_ASM_INT({ return Module['spearstandHoldsData'] == false ? 0 : 1; }) != 0;
+    s.claim = held ? AppState::Claim::Held : AppState::Claim::Refused;
+    if (!held) {
+        Log("Application: another copy of the game is using " + dataPath().string() +
+            "; this one will not save anything");
+    }
+    return held;
+#else
     const std::filesystem::path lockFile = dataPath() / "spearstand.lock";
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -99,6 +113,7 @@ bool Application::ClaimDataPath() {
     s.dataPathLock = fd;
     s.claim = AppState::Claim::Held;
     return true;
+#endif
 }
 
 bool Application::mayWriteDataPath() { return State().claim != AppState::Claim::Refused; }
@@ -145,6 +160,24 @@ bool Application::OpenURL(std::string_view url) {
         Log("OpenURL: " + std::string(url));
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // A page opens links in a new tab of its own browser. Only web and mail links: a "javascript:" one would run
+    // as script in the game's own page.
+    const std::string text(url);
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"  // EM_ASM names its arguments $0, $1, ...
+    const int opened = EM_ASM_INT(
+        {
+            const link = UTF8ToString($0);
+            if (!/^(https?|mailto):/i.test(link)) return 0;
+            window.open(link, '_blank', 'noopener');
+            return 1;
+        },
+        text.c_str());
+#pragma clang diagnostic pop
+    if (!opened) Log("OpenURL: refused " + text + " (only http, https and mailto links open)");
+    return opened != 0;
+#else
     // The URL goes to the opener as one argument of its own: no shell ever sees it.
     std::vector<std::string> args = OpenURLCommand(url);
     std::vector<char*> argv;
@@ -162,6 +195,7 @@ bool Application::OpenURL(std::string_view url) {
         ::waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 void Application::Quit() { State().quit = true; }

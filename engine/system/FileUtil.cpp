@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -76,6 +79,15 @@ bool FinishNewFile(int fd, const fs::path& path, std::string_view bytes, std::st
 }
 
 void SyncFolder(const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the files live in memory; the page copies the data folder to its persistent storage, so a
+    // finished write is durable only once that copy is asked for.
+    EM_ASM({
+        if (Module['spearstandSyncStorage']) Module['spearstandSyncStorage']();
+    });
+    (void)folder;
+    return;
+#endif
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -99,12 +111,19 @@ std::optional<fs::path> WriteTarget(const fs::path& path, std::string& error) {
 
 // Renames without ever replacing an existing name.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // File systems without RENAME_NOREPLACE: link() refuses an existing name just the same.
     if (::link(from.c_str(), to.c_str()) != 0) return errno;
     ::unlink(from.c_str());
     return 0;
+#else
+    // A browser page's file system has neither, and no other process shares it: a look first cannot race.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#endif
 }
 
 constexpr int kAttempts = 100;

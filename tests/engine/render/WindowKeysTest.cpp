@@ -73,15 +73,18 @@ TEST_F(WindowKeys, WheelNotchesReachInputForOneFrameAndATiltCountsAsTurning) {
     }
 }
 
+// Losing the focus, being minimised, and being hidden (a browser tab sent to the background) all pause a battle.
 TEST_F(WindowKeys, LosingTheFocusReachesInputForOneFrame) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    Frame();
-    EXPECT_TRUE(Input::focusLost());
-    Frame();
-    EXPECT_FALSE(Input::focusLost());
+    for (const Uint8 windowEvent : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+        EXPECT_TRUE(Input::focusLost()) << "window event " << int{windowEvent};
+        Frame();
+        EXPECT_FALSE(Input::focusLost()) << "window event " << int{windowEvent};
+    }
 }
 
 }  // namespace
