@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
@@ -26,6 +28,9 @@ Collider2D* ColliderOf(const b2Fixture* fixture) {
 }
 
 Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
+
+// Where the trigger scan sorts a box whose left edge is NaN (a body sent to NaN): last, reaching nothing.
+constexpr float kNoStart = std::numeric_limits<float>::infinity();
 
 bool JointKeepsApart(const b2Body* a, const b2Body* b) {
     for (const b2JointEdge* edge = a->GetJointList(); edge; edge = edge->next) {
@@ -164,11 +169,51 @@ void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>
         if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
         const auto layer = static_cast<std::size_t>(collider->layer_ & 31);
         const bool isStatic = body->GetType() == b2_staticBody;
+        std::vector<ScanFixture>& bucket = scanLayers_[layer];
         for (b2Fixture* fixture : collider->fixtures_) {
-            scanLayers_[layer].push_back(
-                {collider, fixture, body, fixture->GetAABB(0), collider->isTrigger_, isStatic});
+            const b2AABB& box = fixture->GetAABB(0);
+            const auto serial = static_cast<std::uint32_t>(bucket.size());
+            const float start = std::isnan(box.lowerBound.x) ? kNoStart : box.lowerBound.x;
+            bucket.push_back({collider, fixture, body, box, collider->isTrigger_, isStatic, serial, start});
         }
         if (collider->isTrigger_) ++scanLayerTriggers_[layer];
+    }
+    for (std::vector<ScanFixture>& bucket : scanLayers_) {
+        std::sort(bucket.begin(), bucket.end(),
+                  [](const ScanFixture& x, const ScanFixture& y) { return x.start < y.start; });
+    }
+}
+
+// Two boxes overlap along x exactly when the one that starts later (or level) starts before the other ends, so
+// walking on from each box through those that start within it meets every such pair once.
+void ContactDispatcher::ScanLayer(const std::vector<ScanFixture>& layer) {
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        const ScanFixture& x = layer[i];
+        for (std::size_t j = i + 1; j < layer.size() && layer[j].start <= x.aabb.upperBound.x; ++j) {
+            // Each pair is tested in the order the layer's list had before the sort: the exact shape test is
+            // not quite symmetric when two shapes only graze.
+            const ScanFixture& y = layer[j];
+            if (x.serial < y.serial) {
+                ScanFixturePair(x, y);
+            } else {
+                ScanFixturePair(y, x);
+            }
+        }
+    }
+}
+
+void ContactDispatcher::ScanLayerPair(const std::vector<ScanFixture>& first, const std::vector<ScanFixture>& second) {
+    const auto byStart = [](const ScanFixture& f, float x) { return f.start < x; };
+    const auto startsAfter = [](float x, const ScanFixture& f) { return x < f.start; };
+    // Pairs where the box of `second` starts within the box of `first`, level starts included...
+    for (const ScanFixture& x : first) {
+        auto y = std::lower_bound(second.begin(), second.end(), x.start, byStart);
+        for (; y != second.end() && y->start <= x.aabb.upperBound.x; ++y) ScanFixturePair(x, *y);
+    }
+    // ...and those where the box of `first` starts within the box of `second`, strictly after it.
+    for (const ScanFixture& y : second) {
+        auto x = std::upper_bound(first.begin(), first.end(), y.start, startsAfter);
+        for (; x != first.end() && x->start <= y.aabb.upperBound.x; ++x) ScanFixturePair(*x, y);
     }
 }
 
@@ -186,7 +231,7 @@ void ContactDispatcher::ScanNonDynamicTriggers(const std::vector<Collider2D*>& c
     // Only non-dynamic fixtures take part, and only layers whose matrix cell lets them touch, so the few
     // candidates are tested directly, each pair once, instead of walking the whole broad phase once per trigger
     // (the figures' hit zones alone are dozens of triggers, and most of what the tree gave back was their own
-    // limbs).
+    // limbs). Sorted along x, a fixture is only tested against those whose boxes reach its own along x.
     CollectNonDynamicFixtures(colliders);
     scanScratch_.clear();
     for (std::size_t a = 0; a < scanLayers_.size(); ++a) {
@@ -198,8 +243,10 @@ void ContactDispatcher::ScanNonDynamicTriggers(const std::vector<Collider2D*>& c
             later &= later - 1;
             const std::vector<ScanFixture>& second = scanLayers_[b];
             if (second.empty() || scanLayerTriggers_[a] + scanLayerTriggers_[b] == 0) continue;
-            for (std::size_t i = 0; i < first.size(); ++i) {
-                for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j) ScanFixturePair(first[i], second[j]);
+            if (a == b) {
+                ScanLayer(first);
+            } else {
+                ScanLayerPair(first, second);
             }
         }
     }

@@ -98,6 +98,8 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
         b2AABB aabb;
         bool trigger;
         bool isStatic;
+        std::uint32_t serial;  // place in its layer's list before the sort along x
+        float start;           // the box's left edge, what the list is sorted by (a NaN edge sorts last)
     };
     struct Pass {
         float time;  // fraction of the step at which the shapes first met
@@ -128,8 +130,13 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     /// The layer matrix lets the two touch and they are not an ignored pair.
     bool MayTouch(const Collider2D& a, const Collider2D& b) const;
     bool StillTriggerOverlap(const Pair& pair) const;
-    /// Sorts the enabled non-dynamic fixtures of `colliders` by layer for the scan, and counts the triggers.
+    /// Sorts the enabled non-dynamic fixtures of `colliders` by layer for the scan, each layer along x, and
+    /// counts the triggers.
     void CollectNonDynamicFixtures(const std::vector<Collider2D*>& colliders);
+    /// Tests every pair of fixtures within one layer whose boxes overlap along x.
+    void ScanLayer(const std::vector<ScanFixture>& layer);
+    /// Tests every pair of one fixture of `first` and one of `second` whose boxes overlap along x.
+    void ScanLayerPair(const std::vector<ScanFixture>& first, const std::vector<ScanFixture>& second);
     /// Adds the pair of two scanned fixtures to the scan's finds when they may touch and overlap.
     void ScanFixturePair(const ScanFixture& a, const ScanFixture& b);
     /// Where `body` went during the step: its own path when it is a bullet, otherwise standing where it is now.
