@@ -7,10 +7,12 @@
 #include <limits>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_time_of_impact.h>
 #include <box2d/b2_world.h>
 
@@ -31,6 +33,8 @@ Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
 
 // Where the trigger scan sorts a box whose left edge is NaN (a body sent to NaN): last, reaching nothing.
 constexpr float kNoStart = std::numeric_limits<float>::infinity();
+// Farther than any battlefield, and finite so that a box widened by it stays a valid box.
+constexpr float kEverywhere = 1e6f;
 
 bool JointKeepsApart(const b2Body* a, const b2Body* b) {
     for (const b2JointEdge* edge = a->GetJointList(); edge; edge = edge->next) {
@@ -51,6 +55,27 @@ void CollectReceivers(const Collider2D& collider, std::vector<Ref<Behaviour>>& o
     addFrom(collider.gameObject());
     const Rigidbody2D* body = collider.attachedRigidbody();
     if (body && &body->gameObject() != &collider.gameObject()) addFrom(body->gameObject());
+}
+
+// How far a shape, turning with its body through `sweep`, strays outside the boxes of its two end poses: each
+// point of its core runs along an arc about the centre of mass while the centre runs straight, and an arc of
+// radius r over an angle θ leaves its chord by r(1 − cos(θ/2)) ≤ r·min(θ/2, 2). Shapes the colliders never
+// make count as reaching everywhere.
+float TurnBulge(const b2Shape& shape, const b2Sweep& sweep) {
+    const float turn = std::fabs(sweep.a - sweep.a0);
+    if (turn == 0.0f) return 0.0f;
+    float radius = 0.0f;
+    if (shape.GetType() == b2Shape::e_circle) {
+        radius = (static_cast<const b2CircleShape&>(shape).m_p - sweep.localCenter).Length();
+    } else if (shape.GetType() == b2Shape::e_polygon) {
+        const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+        for (int i = 0; i < polygon.m_count; ++i) {
+            radius = std::max(radius, (polygon.m_vertices[i] - sweep.localCenter).Length());
+        }
+    } else {
+        radius = kEverywhere;
+    }
+    return radius * std::min(0.5f * turn, 2.0f);
 }
 
 bool MayReceive(const Behaviour& behaviour) {
@@ -360,6 +385,7 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
         b2Fixture* fixture = nullptr;
         Collider2D* collider = nullptr;
         int child = 0;
+        b2AABB reach;  // holds the piece all along its way through the step
         bool ReportFixture(b2Fixture* other) override {
             const b2Body* otherBody = other->GetBody();
             if (otherBody == path->body || !(fixture->IsSensor() || other->IsSensor())) return true;
@@ -367,6 +393,10 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
             if (!otherCollider || otherCollider == collider || !self->MayTouch(*collider, *otherCollider)) {
                 return true;
             }
+            // The tree hands out fixtures by their fattened boxes; one that stands still (not a bullet) lies
+            // within its own tight box, and when that misses the bullet's reach the time of impact could only
+            // say "separated".
+            if (!otherBody->IsBullet() && !OtherWithinReach(*other)) return true;
             if (JointKeepsApart(path->body, otherBody)) return true;
             // A pair touching already is an ongoing contact whatever the sweep finds (SweepBullets drops it), so
             // its time of impact, the costly part, is not worth working out: a stuck weapon sits in its zones.
@@ -386,6 +416,12 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
             }
             return true;
         }
+        bool OtherWithinReach(const b2Fixture& other) const {
+            for (int otherChild = 0; otherChild < other.GetShape()->GetChildCount(); ++otherChild) {
+                if (b2TestOverlap(reach, other.GetAABB(otherChild))) return true;
+            }
+            return false;
+        }
     };
 
     Collider2D* collider = ColliderOf(&fixture);
@@ -400,6 +436,7 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
     from.p = path.sweep.c0 - b2Mul(from.q, path.sweep.localCenter);
     const b2Transform& to = path.body->GetTransform();
     const b2Shape* shape = fixture.GetShape();
+    const float bulge = TurnBulge(*shape, path.sweep);
     for (query.child = 0; query.child < shape->GetChildCount(); ++query.child) {
         b2AABB start;
         b2AABB end;
@@ -407,7 +444,11 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
         shape->ComputeAABB(&end, to, query.child);
         b2AABB swept;
         swept.Combine(start, end);
-        world.QueryAABB(&query, swept);
+        query.reach = swept;
+        query.reach.lowerBound -= b2Vec2(bulge, bulge);
+        query.reach.upperBound += b2Vec2(bulge, bulge);
+        // Widened by the turn: a spinning piece's tips sweep out past both end boxes midway.
+        world.QueryAABB(&query, query.reach);
     }
 }
 
