@@ -133,7 +133,11 @@ GameObject* CanvasRegistry::Raycast(Vector2 screenPoint) {
 }
 
 void CanvasRegistry::Draw(RenderBackend& backend) {
-    for (const Node& node : Walk()) {
+    const std::vector<Node>& nodes = Walk();
+    // A backend that puts no pixels anywhere (headless runs) is handed no shapes, as the cameras hand it no
+    // world: building them would be all the work. The walk above still lays the canvases out for raycasts.
+    if (!backend.drawsPixels()) return;
+    for (const Node& node : nodes) {
         const std::vector<Graphic*> graphics = node.object->GetComponents<Graphic>();
         if (graphics.empty()) continue;
         if (node.clipped) backend.PushClipRect(node.clip);
