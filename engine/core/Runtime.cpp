@@ -98,9 +98,14 @@ void Runtime::StepFrames(int frames, float unscaledSeconds) {
 }
 
 void Runtime::RunStarts() {
-    if (pendingStart_.empty()) return;
-    // Start may enable more behaviours; those wait for the next frame.
-    std::vector<Behaviour*> batch;
+    // Without a behaviour enabled since the last pass, every entry left is one that still waits (disabled or
+    // destroyed before its Start), and the pass would only put them back in the same order.
+    if (pendingStart_.empty() || !startsDue_) return;
+    startsDue_ = false;
+    // Start may enable more behaviours; those wait for the next frame. The two lists trade places, so neither
+    // is allocated again.
+    std::vector<Behaviour*>& batch = startBatch_;
+    batch.clear();
     batch.swap(pendingStart_);
     for (std::size_t i = 0; i < batch.size(); ++i) {
         Behaviour* b = batch[i];
@@ -249,7 +254,10 @@ void Runtime::ActivateBehaviour(Behaviour& b) {
         b.enabledCalled_ = true;
         b.SetRunBit(Behaviour::kLive, true);
         b.OnEnable();
-        if (!b.started_) pendingStart_.push_back(&b);
+        if (!b.started_) {
+            pendingStart_.push_back(&b);
+            startsDue_ = true;
+        }
     }
 }
 
