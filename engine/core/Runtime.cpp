@@ -344,16 +344,16 @@ void Runtime::RemoveObject(GameObject& root) {
         o->MarkDead();
     }
     // Take the objects out of the list before deleting them (a destructor may create objects), children first so
-    // no transform points at a freed parent.
+    // no transform points at a freed parent. One pass finds their places: only this tree is being removed now.
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>*> slots;
+    slots.reserve(tree.size());
+    for (auto& slot : objects_) {
+        if (slot && slot->beingRemoved_) slots.emplace(slot.get(), &slot);
+    }
     std::vector<std::unique_ptr<GameObject>> doomed;
     doomed.reserve(tree.size());
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        for (auto& slot : objects_) {
-            if (slot.get() == *it) {
-                doomed.push_back(std::move(slot));
-                break;
-            }
-        }
+        if (const auto found = slots.find(*it); found != slots.end()) doomed.push_back(std::move(*found->second));
     }
     doomed.clear();
 }
