@@ -106,9 +106,10 @@ void CanvasRegistry::Visit(GameObject& object, const Node& parent, bool isRoot) 
         forChildren.clip = node.clipped ? RectPixels::Intersect(node.clip, bounds) : bounds;
         forChildren.clipped = true;
     }
-    // Children may be re-ordered by handlers later in the frame, never during the walk itself.
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) Visit(child->gameObject(), forChildren, false);
+    // Children may be re-ordered by handlers later in the frame, never during the walk itself, so the list is
+    // walked where it is (by index all the same, should a layout ever add to it).
+    const std::vector<Transform*>& children = object.transform().children();
+    for (std::size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), forChildren, false);
 }
 
 GameObject* CanvasRegistry::RaycastLastWalk(Vector2 screenPoint) const {
