@@ -185,7 +185,10 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
 }
 
 void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>& colliders) {
-    for (std::vector<ScanFixture>& bucket : scanLayers_) bucket.clear();
+    for (ScanLayerList& list : scanLayers_) {
+        list.fixtures.clear();
+        list.alongX.clear();
+    }
     scanLayerTriggers_.fill(0);
     for (Collider2D* collider : colliders) {
         if (collider->fixtures_.empty()) continue;
@@ -194,51 +197,56 @@ void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>
         if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
         const auto layer = static_cast<std::size_t>(collider->layer_ & 31);
         const bool isStatic = body->GetType() == b2_staticBody;
-        std::vector<ScanFixture>& bucket = scanLayers_[layer];
+        ScanLayerList& list = scanLayers_[layer];
         for (b2Fixture* fixture : collider->fixtures_) {
             const b2AABB& box = fixture->GetAABB(0);
-            const auto serial = static_cast<std::uint32_t>(bucket.size());
-            const float start = std::isnan(box.lowerBound.x) ? kNoStart : box.lowerBound.x;
-            bucket.push_back({collider, fixture, body, box, collider->isTrigger_, isStatic, serial, start});
+            const auto index = static_cast<std::uint32_t>(list.fixtures.size());
+            list.alongX.push_back({std::isnan(box.lowerBound.x) ? kNoStart : box.lowerBound.x, index});
+            list.fixtures.push_back({collider, fixture, body, box, collider->isTrigger_, isStatic});
         }
         if (collider->isTrigger_) ++scanLayerTriggers_[layer];
     }
-    for (std::vector<ScanFixture>& bucket : scanLayers_) {
-        std::sort(bucket.begin(), bucket.end(),
-                  [](const ScanFixture& x, const ScanFixture& y) { return x.start < y.start; });
+    // The small keys are sorted, not the fixtures themselves.
+    for (ScanLayerList& list : scanLayers_) {
+        std::sort(list.alongX.begin(), list.alongX.end(),
+                  [](const ScanKey& x, const ScanKey& y) { return x.start < y.start; });
     }
 }
 
 // Two boxes overlap along x exactly when the one that starts later (or level) starts before the other ends, so
 // walking on from each box through those that start within it meets every such pair once.
-void ContactDispatcher::ScanLayer(const std::vector<ScanFixture>& layer) {
-    for (std::size_t i = 0; i < layer.size(); ++i) {
-        const ScanFixture& x = layer[i];
-        for (std::size_t j = i + 1; j < layer.size() && layer[j].start <= x.aabb.upperBound.x; ++j) {
-            // Each pair is tested in the order the layer's list had before the sort: the exact shape test is
-            // not quite symmetric when two shapes only graze.
-            const ScanFixture& y = layer[j];
-            if (x.serial < y.serial) {
-                ScanFixturePair(x, y);
-            } else {
-                ScanFixturePair(y, x);
-            }
+void ContactDispatcher::ScanLayer(const ScanLayerList& layer) {
+    const std::vector<ScanKey>& keys = layer.alongX;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const ScanFixture& x = layer.fixtures[keys[i].index];
+        for (std::size_t j = i + 1; j < keys.size() && keys[j].start <= x.aabb.upperBound.x; ++j) {
+            // Each pair is tested in the layer's collection order: the exact shape test is not quite symmetric
+            // when two shapes only graze.
+            const std::uint32_t a = std::min(keys[i].index, keys[j].index);
+            const std::uint32_t b = std::max(keys[i].index, keys[j].index);
+            ScanFixturePair(layer.fixtures[a], layer.fixtures[b]);
         }
     }
 }
 
-void ContactDispatcher::ScanLayerPair(const std::vector<ScanFixture>& first, const std::vector<ScanFixture>& second) {
-    const auto byStart = [](const ScanFixture& f, float x) { return f.start < x; };
-    const auto startsAfter = [](float x, const ScanFixture& f) { return x < f.start; };
+void ContactDispatcher::ScanLayerPair(const ScanLayerList& first, const ScanLayerList& second) {
+    const auto byStart = [](const ScanKey& k, float x) { return k.start < x; };
+    const auto startsAfter = [](float x, const ScanKey& k) { return x < k.start; };
     // Pairs where the box of `second` starts within the box of `first`, level starts included...
-    for (const ScanFixture& x : first) {
-        auto y = std::lower_bound(second.begin(), second.end(), x.start, byStart);
-        for (; y != second.end() && y->start <= x.aabb.upperBound.x; ++y) ScanFixturePair(x, *y);
+    for (const ScanKey& key : first.alongX) {
+        const ScanFixture& x = first.fixtures[key.index];
+        auto y = std::lower_bound(second.alongX.begin(), second.alongX.end(), key.start, byStart);
+        for (; y != second.alongX.end() && y->start <= x.aabb.upperBound.x; ++y) {
+            ScanFixturePair(x, second.fixtures[y->index]);
+        }
     }
     // ...and those where the box of `first` starts within the box of `second`, strictly after it.
-    for (const ScanFixture& y : second) {
-        auto x = std::upper_bound(first.begin(), first.end(), y.start, startsAfter);
-        for (; x != first.end() && x->start <= y.aabb.upperBound.x; ++x) ScanFixturePair(*x, y);
+    for (const ScanKey& key : second.alongX) {
+        const ScanFixture& y = second.fixtures[key.index];
+        auto x = std::upper_bound(first.alongX.begin(), first.alongX.end(), key.start, startsAfter);
+        for (; x != first.alongX.end() && x->start <= y.aabb.upperBound.x; ++x) {
+            ScanFixturePair(first.fixtures[x->index], y);
+        }
     }
 }
 
@@ -260,14 +268,14 @@ void ContactDispatcher::ScanNonDynamicTriggers(const std::vector<Collider2D*>& c
     CollectNonDynamicFixtures(colliders);
     scanScratch_.clear();
     for (std::size_t a = 0; a < scanLayers_.size(); ++a) {
-        const std::vector<ScanFixture>& first = scanLayers_[a];
-        if (first.empty()) continue;
+        const ScanLayerList& first = scanLayers_[a];
+        if (first.fixtures.empty()) continue;
         std::uint32_t later = layerMasks_[a] & (~0u << a);  // each unordered pair of layers once
         while (later != 0) {
             const auto b = static_cast<std::size_t>(std::countr_zero(later));
             later &= later - 1;
-            const std::vector<ScanFixture>& second = scanLayers_[b];
-            if (second.empty() || scanLayerTriggers_[a] + scanLayerTriggers_[b] == 0) continue;
+            const ScanLayerList& second = scanLayers_[b];
+            if (second.fixtures.empty() || scanLayerTriggers_[a] + scanLayerTriggers_[b] == 0) continue;
             if (a == b) {
                 ScanLayer(first);
             } else {
