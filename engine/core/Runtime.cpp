@@ -98,9 +98,14 @@ void Runtime::StepFrames(int frames, float unscaledSeconds) {
 }
 
 void Runtime::RunStarts() {
-    if (pendingStart_.empty()) return;
-    // Start may enable more behaviours; those wait for the next frame.
-    std::vector<Behaviour*> batch;
+    // Without a behaviour enabled since the last pass, every entry left is one that still waits (disabled or
+    // destroyed before its Start), and the pass would only put them back in the same order.
+    if (pendingStart_.empty() || !startsDue_) return;
+    startsDue_ = false;
+    // Start may enable more behaviours; those wait for the next frame. The two lists trade places, so neither
+    // is allocated again.
+    std::vector<Behaviour*>& batch = startBatch_;
+    batch.clear();
     batch.swap(pendingStart_);
     for (std::size_t i = 0; i < batch.size(); ++i) {
         Behaviour* b = batch[i];
@@ -249,7 +254,10 @@ void Runtime::ActivateBehaviour(Behaviour& b) {
         b.enabledCalled_ = true;
         b.SetRunBit(Behaviour::kLive, true);
         b.OnEnable();
-        if (!b.started_) pendingStart_.push_back(&b);
+        if (!b.started_) {
+            pendingStart_.push_back(&b);
+            startsDue_ = true;
+        }
     }
 }
 
@@ -336,16 +344,16 @@ void Runtime::RemoveObject(GameObject& root) {
         o->MarkDead();
     }
     // Take the objects out of the list before deleting them (a destructor may create objects), children first so
-    // no transform points at a freed parent.
+    // no transform points at a freed parent. One pass finds their places: only this tree is being removed now.
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>*> slots;
+    slots.reserve(tree.size());
+    for (auto& slot : objects_) {
+        if (slot && slot->beingRemoved_) slots.emplace(slot.get(), &slot);
+    }
     std::vector<std::unique_ptr<GameObject>> doomed;
     doomed.reserve(tree.size());
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        for (auto& slot : objects_) {
-            if (slot.get() == *it) {
-                doomed.push_back(std::move(slot));
-                break;
-            }
-        }
+        if (const auto found = slots.find(*it); found != slots.end()) doomed.push_back(std::move(*found->second));
     }
     doomed.clear();
 }

@@ -183,6 +183,8 @@ class Runtime {
     std::vector<std::uint8_t> run_;                     // Behaviour::RunBits of behaviours_[i]
     long lateUpdaters_ = 0;                             // how many still may have a LateUpdate
     std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> startBatch_;             // RunStarts' batch, kept for its capacity
+    bool startsDue_ = false;                         // a behaviour was enabled since the last RunStarts
     std::vector<Ref<Behaviour>> pendingActivation_;  // attached or activated inside a build scope
     std::vector<Ref<GameObject>> toRemove_;          // Refs: an entry may name an object already removed
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_time_of_impact.h>
 #include <box2d/b2_world.h>
 
@@ -26,6 +30,11 @@ Collider2D* ColliderOf(const b2Fixture* fixture) {
 }
 
 Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
+
+// Where the trigger scan sorts a box whose left edge is NaN (a body sent to NaN): last, reaching nothing.
+constexpr float kNoStart = std::numeric_limits<float>::infinity();
+// Farther than any battlefield, and finite so that a box widened by it stays a valid box.
+constexpr float kEverywhere = 1e6f;
 
 bool JointKeepsApart(const b2Body* a, const b2Body* b) {
     for (const b2JointEdge* edge = a->GetJointList(); edge; edge = edge->next) {
@@ -46,6 +55,27 @@ void CollectReceivers(const Collider2D& collider, std::vector<Ref<Behaviour>>& o
     addFrom(collider.gameObject());
     const Rigidbody2D* body = collider.attachedRigidbody();
     if (body && &body->gameObject() != &collider.gameObject()) addFrom(body->gameObject());
+}
+
+// How far a shape, turning with its body through `sweep`, strays outside the boxes of its two end poses: each
+// point of its core runs along an arc about the centre of mass while the centre runs straight, and an arc of
+// radius r over an angle θ leaves its chord by r(1 − cos(θ/2)) ≤ r·min(θ/2, 2). Shapes the colliders never
+// make count as reaching everywhere.
+float TurnBulge(const b2Shape& shape, const b2Sweep& sweep) {
+    const float turn = std::fabs(sweep.a - sweep.a0);
+    if (turn == 0.0f) return 0.0f;
+    float radius = 0.0f;
+    if (shape.GetType() == b2Shape::e_circle) {
+        radius = (static_cast<const b2CircleShape&>(shape).m_p - sweep.localCenter).Length();
+    } else if (shape.GetType() == b2Shape::e_polygon) {
+        const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+        for (int i = 0; i < polygon.m_count; ++i) {
+            radius = std::max(radius, (polygon.m_vertices[i] - sweep.localCenter).Length());
+        }
+    } else {
+        radius = kEverywhere;
+    }
+    return radius * std::min(0.5f * turn, 2.0f);
 }
 
 bool MayReceive(const Behaviour& behaviour) {
@@ -155,7 +185,10 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
 }
 
 void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>& colliders) {
-    for (std::vector<ScanFixture>& bucket : scanLayers_) bucket.clear();
+    for (ScanLayerList& list : scanLayers_) {
+        list.fixtures.clear();
+        list.alongX.clear();
+    }
     scanLayerTriggers_.fill(0);
     for (Collider2D* collider : colliders) {
         if (collider->fixtures_.empty()) continue;
@@ -164,11 +197,56 @@ void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>
         if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
         const auto layer = static_cast<std::size_t>(collider->layer_ & 31);
         const bool isStatic = body->GetType() == b2_staticBody;
+        ScanLayerList& list = scanLayers_[layer];
         for (b2Fixture* fixture : collider->fixtures_) {
-            scanLayers_[layer].push_back(
-                {collider, fixture, body, fixture->GetAABB(0), collider->isTrigger_, isStatic});
+            const b2AABB& box = fixture->GetAABB(0);
+            const auto index = static_cast<std::uint32_t>(list.fixtures.size());
+            list.alongX.push_back({std::isnan(box.lowerBound.x) ? kNoStart : box.lowerBound.x, index});
+            list.fixtures.push_back({collider, fixture, body, box, collider->isTrigger_, isStatic});
         }
         if (collider->isTrigger_) ++scanLayerTriggers_[layer];
+    }
+    // The small keys are sorted, not the fixtures themselves.
+    for (ScanLayerList& list : scanLayers_) {
+        std::sort(list.alongX.begin(), list.alongX.end(),
+                  [](const ScanKey& x, const ScanKey& y) { return x.start < y.start; });
+    }
+}
+
+// Two boxes overlap along x exactly when the one that starts later (or level) starts before the other ends, so
+// walking on from each box through those that start within it meets every such pair once.
+void ContactDispatcher::ScanLayer(const ScanLayerList& layer) {
+    const std::vector<ScanKey>& keys = layer.alongX;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const ScanFixture& x = layer.fixtures[keys[i].index];
+        for (std::size_t j = i + 1; j < keys.size() && keys[j].start <= x.aabb.upperBound.x; ++j) {
+            // Each pair is tested in the layer's collection order: the exact shape test is not quite symmetric
+            // when two shapes only graze.
+            const std::uint32_t a = std::min(keys[i].index, keys[j].index);
+            const std::uint32_t b = std::max(keys[i].index, keys[j].index);
+            ScanFixturePair(layer.fixtures[a], layer.fixtures[b]);
+        }
+    }
+}
+
+void ContactDispatcher::ScanLayerPair(const ScanLayerList& first, const ScanLayerList& second) {
+    const auto byStart = [](const ScanKey& k, float x) { return k.start < x; };
+    const auto startsAfter = [](float x, const ScanKey& k) { return x < k.start; };
+    // Pairs where the box of `second` starts within the box of `first`, level starts included...
+    for (const ScanKey& key : first.alongX) {
+        const ScanFixture& x = first.fixtures[key.index];
+        auto y = std::lower_bound(second.alongX.begin(), second.alongX.end(), key.start, byStart);
+        for (; y != second.alongX.end() && y->start <= x.aabb.upperBound.x; ++y) {
+            ScanFixturePair(x, second.fixtures[y->index]);
+        }
+    }
+    // ...and those where the box of `first` starts within the box of `second`, strictly after it.
+    for (const ScanKey& key : second.alongX) {
+        const ScanFixture& y = second.fixtures[key.index];
+        auto x = std::upper_bound(first.alongX.begin(), first.alongX.end(), key.start, startsAfter);
+        for (; x != first.alongX.end() && x->start <= y.aabb.upperBound.x; ++x) {
+            ScanFixturePair(first.fixtures[x->index], y);
+        }
     }
 }
 
@@ -186,20 +264,22 @@ void ContactDispatcher::ScanNonDynamicTriggers(const std::vector<Collider2D*>& c
     // Only non-dynamic fixtures take part, and only layers whose matrix cell lets them touch, so the few
     // candidates are tested directly, each pair once, instead of walking the whole broad phase once per trigger
     // (the figures' hit zones alone are dozens of triggers, and most of what the tree gave back was their own
-    // limbs).
+    // limbs). Sorted along x, a fixture is only tested against those whose boxes reach its own along x.
     CollectNonDynamicFixtures(colliders);
     scanScratch_.clear();
     for (std::size_t a = 0; a < scanLayers_.size(); ++a) {
-        const std::vector<ScanFixture>& first = scanLayers_[a];
-        if (first.empty()) continue;
+        const ScanLayerList& first = scanLayers_[a];
+        if (first.fixtures.empty()) continue;
         std::uint32_t later = layerMasks_[a] & (~0u << a);  // each unordered pair of layers once
         while (later != 0) {
             const auto b = static_cast<std::size_t>(std::countr_zero(later));
             later &= later - 1;
-            const std::vector<ScanFixture>& second = scanLayers_[b];
-            if (second.empty() || scanLayerTriggers_[a] + scanLayerTriggers_[b] == 0) continue;
-            for (std::size_t i = 0; i < first.size(); ++i) {
-                for (std::size_t j = a == b ? i + 1 : 0; j < second.size(); ++j) ScanFixturePair(first[i], second[j]);
+            const ScanLayerList& second = scanLayers_[b];
+            if (second.fixtures.empty() || scanLayerTriggers_[a] + scanLayerTriggers_[b] == 0) continue;
+            if (a == b) {
+                ScanLayer(first);
+            } else {
+                ScanLayerPair(first, second);
             }
         }
     }
@@ -313,6 +393,7 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
         b2Fixture* fixture = nullptr;
         Collider2D* collider = nullptr;
         int child = 0;
+        b2AABB reach;  // holds the piece all along its way through the step
         bool ReportFixture(b2Fixture* other) override {
             const b2Body* otherBody = other->GetBody();
             if (otherBody == path->body || !(fixture->IsSensor() || other->IsSensor())) return true;
@@ -320,6 +401,10 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
             if (!otherCollider || otherCollider == collider || !self->MayTouch(*collider, *otherCollider)) {
                 return true;
             }
+            // The tree hands out fixtures by their fattened boxes; one that stands still (not a bullet) lies
+            // within its own tight box, and when that misses the bullet's reach the time of impact could only
+            // say "separated".
+            if (!otherBody->IsBullet() && !OtherWithinReach(*other)) return true;
             if (JointKeepsApart(path->body, otherBody)) return true;
             // A pair touching already is an ongoing contact whatever the sweep finds (SweepBullets drops it), so
             // its time of impact, the costly part, is not worth working out: a stuck weapon sits in its zones.
@@ -339,6 +424,12 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
             }
             return true;
         }
+        bool OtherWithinReach(const b2Fixture& other) const {
+            for (int otherChild = 0; otherChild < other.GetShape()->GetChildCount(); ++otherChild) {
+                if (b2TestOverlap(reach, other.GetAABB(otherChild))) return true;
+            }
+            return false;
+        }
     };
 
     Collider2D* collider = ColliderOf(&fixture);
@@ -353,6 +444,7 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
     from.p = path.sweep.c0 - b2Mul(from.q, path.sweep.localCenter);
     const b2Transform& to = path.body->GetTransform();
     const b2Shape* shape = fixture.GetShape();
+    const float bulge = TurnBulge(*shape, path.sweep);
     for (query.child = 0; query.child < shape->GetChildCount(); ++query.child) {
         b2AABB start;
         b2AABB end;
@@ -360,7 +452,11 @@ void ContactDispatcher::SweepFixture(b2World& world, const BulletPath& path, b2F
         shape->ComputeAABB(&end, to, query.child);
         b2AABB swept;
         swept.Combine(start, end);
-        world.QueryAABB(&query, swept);
+        query.reach = swept;
+        query.reach.lowerBound -= b2Vec2(bulge, bulge);
+        query.reach.upperBound += b2Vec2(bulge, bulge);
+        // Widened by the turn: a spinning piece's tips sweep out past both end boxes midway.
+        world.QueryAABB(&query, query.reach);
     }
 }
 

@@ -99,6 +99,16 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
         bool trigger;
         bool isStatic;
     };
+    /// One fixture of a layer's list in the order along x: its box's left edge (a NaN edge sorts last) and its
+    /// place in the list, which stays in collection order.
+    struct ScanKey {
+        float start;
+        std::uint32_t index;
+    };
+    struct ScanLayerList {
+        std::vector<ScanFixture> fixtures;
+        std::vector<ScanKey> alongX;
+    };
     struct Pass {
         float time;  // fraction of the step at which the shapes first met
         Collider2D* bullet;
@@ -128,8 +138,13 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     /// The layer matrix lets the two touch and they are not an ignored pair.
     bool MayTouch(const Collider2D& a, const Collider2D& b) const;
     bool StillTriggerOverlap(const Pair& pair) const;
-    /// Sorts the enabled non-dynamic fixtures of `colliders` by layer for the scan, and counts the triggers.
+    /// Sorts the enabled non-dynamic fixtures of `colliders` by layer for the scan, each layer along x, and
+    /// counts the triggers.
     void CollectNonDynamicFixtures(const std::vector<Collider2D*>& colliders);
+    /// Tests every pair of fixtures within one layer whose boxes overlap along x.
+    void ScanLayer(const ScanLayerList& layer);
+    /// Tests every pair of one fixture of `first` and one of `second` whose boxes overlap along x.
+    void ScanLayerPair(const ScanLayerList& first, const ScanLayerList& second);
     /// Adds the pair of two scanned fixtures to the scan's finds when they may touch and overlap.
     void ScanFixturePair(const ScanFixture& a, const ScanFixture& b);
     /// Where `body` went during the step: its own path when it is a bullet, otherwise standing where it is now.
@@ -146,8 +161,8 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     std::unordered_set<Pair, PairHash> ignored_;  // the colliders are alive: each forgets its pairs as it goes
     std::vector<Pair> scanned_;                   // pairs the last scan found touching, sorted
     std::vector<Pair> scanScratch_;
-    std::array<std::vector<ScanFixture>, 32> scanLayers_;  // scan scratch: non-dynamic fixtures by layer
-    std::array<int, 32> scanLayerTriggers_{};              // scan scratch: how many trigger colliders each layer has
+    std::array<ScanLayerList, 32> scanLayers_;  // scan scratch: non-dynamic fixtures by layer
+    std::array<int, 32> scanLayerTriggers_{};   // scan scratch: how many trigger colliders each layer has
     std::vector<Began> began_;
     std::vector<Began> dispatching_;  // the batch Dispatch is telling; empty between calls
     std::vector<BulletPath> bulletPaths_;

@@ -106,9 +106,10 @@ void CanvasRegistry::Visit(GameObject& object, const Node& parent, bool isRoot) 
         forChildren.clip = node.clipped ? RectPixels::Intersect(node.clip, bounds) : bounds;
         forChildren.clipped = true;
     }
-    // Children may be re-ordered by handlers later in the frame, never during the walk itself.
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) Visit(child->gameObject(), forChildren, false);
+    // Children may be re-ordered by handlers later in the frame, never during the walk itself, so the list is
+    // walked where it is (by index all the same, should a layout ever add to it).
+    const std::vector<Transform*>& children = object.transform().children();
+    for (std::size_t i = 0; i < children.size(); ++i) Visit(children[i]->gameObject(), forChildren, false);
 }
 
 GameObject* CanvasRegistry::RaycastLastWalk(Vector2 screenPoint) const {
@@ -134,8 +135,8 @@ GameObject* CanvasRegistry::Raycast(Vector2 screenPoint) {
 
 void CanvasRegistry::Draw(RenderBackend& backend) {
     const std::vector<Node>& nodes = Walk();
-    // Headless: the walk still brings layout up to date and leaves the nodes for hover, but no shape or text is
-    // built only to be dropped.
+    // A backend that puts no pixels anywhere (headless runs) is handed no shapes, as the cameras hand it no
+    // world: building them would be all the work. The walk above still lays the canvases out for raycasts.
     if (!backend.drawsPixels()) return;
     for (const Node& node : nodes) {
         const std::vector<Graphic*> graphics = node.object->GetComponents<Graphic>();

@@ -48,7 +48,8 @@ class CanvasRegistry : public RuntimeModule {
     /// Walk() then the raycast.
     GameObject* Raycast(Vector2 screenPoint);
 
-    /// Draws every root canvas (the Renderer's overlay calls this); on a backend that draws no pixels only walks.
+    /// Draws every root canvas (the Renderer's overlay calls this); into a backend that draws no pixels, only
+    /// the walk is made.
     void Draw(RenderBackend& backend);
 
     /// Walks made since the registry was created (for tests and stats).

@@ -75,6 +75,22 @@ TEST_F(Lifecycle, DisabledBehaviourAwakesButNeitherEnablesNorStartsUntilEnabled)
     EXPECT_EQ(j.back(), "a.OnDisable");
 }
 
+TEST_F(Lifecycle, ABehaviourThatWaitedForItsStartKeepsItsPlaceBeforeNewerOnes) {
+    auto& first = GameObject::Create("a");
+    first.AddComponent<Recorder>(j, "a");
+    first.SetActive(false);  // enabled, then put away before its Start
+    rt.StepFrames(3);
+    auto& second = GameObject::Create("b");
+    second.AddComponent<Recorder>(j, "b");
+    first.SetActive(true);
+    j.clear();
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(j, (Journal{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    rt.StepFrames(2);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "a.Start"), 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "b.Start"), 1);
+}
+
 TEST_F(Lifecycle, ObjectDestroyedDuringItsOwnUpdateIsRemovedAtTheEndOfTheFrame) {
     auto& go = GameObject::Create("a");
     auto& r = go.AddComponent<Recorder>(j, "a");

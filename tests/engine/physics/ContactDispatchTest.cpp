@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "PhysicsTestSupport.hpp"
 #include "engine/core/Prefab.hpp"
@@ -286,6 +289,69 @@ TEST_F(ContactTest, HitZoneInACrowdMeetsOnlyWhatItsLayerRowAllows) {
     rt.StepFrames(1);
     EXPECT_EQ(logs[0]->triggers, (Names{"playerLimb", "post", "pit", "far", "far"}));
     EXPECT_EQ(logs[7]->triggers, (Names{"zone", "zone"}));
+}
+
+// A crowd scattered along x in no order: wide zones over narrow limbs, limbs that start left of a zone and reach
+// into it, pieces on one layer and across two, static posts. Every overlap that the layer matrix allows, with a
+// trigger on either side and not two static colliders, begins once on both sides, and nothing else does.
+TEST_F(ContactTest, EveryAllowedTriggerOverlapInAScatteredCrowdBegins) {
+    engine::Physics2D::IgnoreLayerCollision(8, 10, true);
+    struct Piece {
+        std::string name;
+        Vector2 low;
+        Vector2 high;
+        bool trigger;
+        bool isStatic;
+        int layer;
+    };
+    const auto overlap = [](const Piece& a, const Piece& b) {
+        return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
+    };
+    // Centres on whole units and half sizes of 0.15 or 0.65 plus whole units: any two edges that face each other
+    // are at least 0.2 from touching, far more than the skin within which Box2D counts shapes as overlapping.
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t range) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    };
+    const float halfWidths[] = {0.15f, 0.65f, 1.15f, 2.65f};
+    const float halfHeights[] = {0.15f, 0.65f};
+    const int layers[] = {8, 9, 10};
+    std::vector<Piece> pieces;
+    for (int i = 0; i < 36; ++i) {
+        const Vector2 center{static_cast<float>(next(17)) - 8.0f, static_cast<float>(next(4))};
+        const Vector2 half{halfWidths[next(4)], halfHeights[next(2)]};
+        pieces.push_back(
+            {"p" + std::to_string(i), center - half, center + half, next(2) == 0, next(5) == 0, layers[next(3)]});
+    }
+    std::vector<ContactRecorder*> logs;
+    for (const Piece& piece : pieces) {
+        GameObject& object = Box(piece.name, (piece.low + piece.high) * 0.5f, piece.high - piece.low,
+                                 piece.isStatic ? nullptr : &kKinematic, piece.trigger);
+        object.layer(piece.layer);
+        logs.push_back(&Recorder(object));
+    }
+    rt.StepFrames(2);
+
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        Names expected;
+        for (std::size_t j = 0; j < pieces.size(); ++j) {
+            const Piece& a = pieces[i];
+            const Piece& b = pieces[j];
+            const bool layersMeet = !((a.layer == 8 && b.layer == 10) || (a.layer == 10 && b.layer == 8));
+            if (i != j && layersMeet && (a.trigger || b.trigger) && !(a.isStatic && b.isStatic) && overlap(a, b)) {
+                expected.push_back(b.name);
+            }
+        }
+        pairs += expected.size();
+        Names heard = logs[i]->triggers;
+        std::sort(expected.begin(), expected.end());
+        std::sort(heard.begin(), heard.end());
+        EXPECT_EQ(heard, expected) << pieces[i].name;
+    }
+    // The scatter must hold enough overlaps to mean something.
+    EXPECT_GT(pairs, 20u);
 }
 
 }  // namespace

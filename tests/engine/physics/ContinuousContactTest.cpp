@@ -185,6 +185,26 @@ TEST_F(BulletTest, TwoProjectilesWhosePathsCrossMidStepBothHearOfIt) {
     EXPECT_NEAR(spear.transform().position().x, -3.0f + 8 * 0.6f, 1e-3f);
 }
 
+TEST_F(BulletTest, ATurningBarMeetsAZoneItsTipOnlyReachesMidTurn) {
+    // A bar 4 long turned about its middle from -40 to +40 degrees in one step: at either end of the step its
+    // right tip is at x = 1.53, halfway through the turn it is at x = 2. The near post stands between those, the
+    // far one beyond the tip's reach.
+    GameObject& bar = MakeProjectile("bar", Projectile::KinematicArrow, {0.0f, 0.0f}, -40.0f);
+    bar.transform().localScale(Vector3{10.0f, 1.0f, 1.0f});
+    GameObject& nearPost = MakeZone("nearPost", Zone::StaticTrigger, {1.8f, 0.0f}, {0.1f, 0.4f});
+    GameObject& farPost = MakeZone("farPost", Zone::StaticTrigger, {2.2f, 0.0f}, {0.1f, 0.4f});
+    auto& barLog = Recorder(bar);
+    auto& nearLog = Recorder(nearPost);
+    auto& farLog = Recorder(farPost);
+    rt.StepFrames(1);
+    ASSERT_TRUE(barLog.triggers.empty());
+    bar.transform().localEulerAngles(Vector3{0.0f, 0.0f, 40.0f});
+    rt.StepFrames(1);
+    EXPECT_EQ(barLog.triggers, Names{"nearPost"});
+    EXPECT_EQ(nearLog.triggers, Names{"bar"});
+    EXPECT_TRUE(farLog.triggers.empty());
+}
+
 TEST_F(BulletTest, ProjectileThatIsNotContinuousStillSkipsAThinZone) {
     // What the mark is for: the same throw without it passes the zone unseen, as Box2D alone would.
     GameObject& zone = MakeZone("zone", Zone::KinematicTrigger, {0.5f, 0.0f});

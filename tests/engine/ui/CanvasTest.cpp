@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace {
 
@@ -147,6 +148,27 @@ TEST_F(CanvasTest, LaterSiblingsPaintOverEarlierOnesAndGroupsFade) {
     own.ignoreParentGroups(true);
     EXPECT_NEAR(lastColor().a, 128, 1);
     (void)over;
+}
+
+TEST_F(CanvasTest, ABackendThatDrawsNoPixelsIsHandedNoShapesYetTheCanvasIsStillWalked) {
+    engine::GameObject& viewport = Box(*canvasObject, "viewport", {}, {600, 300}, engine::Color::white());
+    viewport.AddComponent<engine::RectMask>();
+    engine::GameObject& label = MakeElement(viewport, "label", {}, {400, 100});
+    label.AddComponent<engine::Text>().text("label");
+    auto& registry = rt.Module<engine::CanvasRegistry>();
+    for (const bool pixels : {true, false}) {
+        SCOPED_TRACE(pixels ? "draws pixels" : "headless");
+        uitest::RecordingBackend backend(1920, 1080);
+        backend.pixels = pixels;
+        const std::uint64_t walksBefore = registry.walkCount();
+        registry.Draw(backend);
+        EXPECT_EQ(backend.triangles.empty(), !pixels);
+        EXPECT_EQ(backend.texts.empty(), !pixels);
+        EXPECT_EQ(backend.clipRects.empty(), !pixels);
+        // The walk behind the draw still lays the canvas out and leaves what pointer raycasts read.
+        EXPECT_EQ(registry.walkCount(), walksBefore + 1);
+        EXPECT_EQ(registry.RaycastLastWalk({960, 540}), &viewport);
+    }
 }
 
 TEST_F(CanvasTest, ARectMaskClipsItsChildrenToItsPixelRectangle) {

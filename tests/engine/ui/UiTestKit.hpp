@@ -59,7 +59,8 @@ class RecordingBackend : public engine::RenderBackend {
     /// Alpha-weighted centre of the drawn area.
     engine::Vector2 CoveredCentroid() const;
 
-    bool drawsPixels() const override { return true; }  // or the shape helpers skip the work
+    bool pixels = true;                                   // false plays a headless backend: nothing is drawn into it
+    bool drawsPixels() const override { return pixels; }  // or the shape helpers skip the work
     int width() const override { return width_; }
     int height() const override { return height_; }
     bool BeginFrame() override { return true; }
