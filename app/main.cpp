@@ -1,10 +1,14 @@
 // Spearstand: command line, run modes and boot.
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,6 +17,8 @@
 #include "app/Boot.hpp"
 #include "app/InputScript.hpp"
 #include "app/SessionRecording.hpp"
+#include "autoplay/AutoplayRun.hpp"
+#include "autoplay/LevelRange.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
@@ -39,6 +45,13 @@ struct Options {
     std::string record;
     std::optional<int> level;
     std::optional<std::string> mode;
+    bool autoplay = false;
+    std::optional<std::string> levels;
+    std::string gear = "start";
+    int runs = 1;
+    bool verbose = false;
+    /// --scene was given (its default cannot tell).
+    bool sceneGiven = false;
 };
 
 // What every run mode does around each frame: the scripted pointer events due by then go in first, then the
@@ -233,6 +246,61 @@ int RunWindow(Frames& frames, const Options& options) {
     return 0;
 }
 
+// The levels a bot run plays when --levels is not given.
+constexpr autoplay::LevelRange kDefaultLevels{1, 10};
+// With --verbose, the resident memory every this many battles.
+constexpr int kMemoryEvery = 10;
+
+// Checks the options that only make sense together with --autoplay, and the ones that do not go with it.
+bool CheckAutoplay(const Options& options, std::string& error) {
+    if (!options.autoplay) {
+        if (options.levels || options.gear != "start" || options.runs != 1 || options.verbose)
+            error = "--levels, --gear, --runs and --verbose go with --autoplay";
+    } else if (!options.input.empty() || !options.screenshot.empty() || options.level || options.sceneGiven) {
+        error = "--autoplay chooses its own battles; it does not go with --input, --screenshot, --level or --scene";
+    }
+    return error.empty();
+}
+
+autoplay::AutoplaySettings AutoplaySettingsFrom(const Options& options, autoplay::LevelRange levels) {
+    autoplay::AutoplaySettings settings;
+    settings.levels = levels;
+    settings.mode = *game::FromName<game::TheEnumManager::GAME_MODE>(options.mode.value_or("campain"));
+    settings.seed = options.seed.value_or(engine::Random::kDefaultSeed);
+    settings.earnedGear = options.gear == "earned";
+    settings.runs = options.runs;
+    settings.memoryEvery = options.verbose ? kMemoryEvery : 0;
+    return settings;
+}
+
+// A folder of its own under the system's temporary folder, for a run that must not touch the player's progress.
+std::optional<std::filesystem::path> MakeTemporaryDataDir(std::string& error) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "spearstand-autoplay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error = "no temporary data folder could be made: " + std::string(std::strerror(errno));
+        return std::nullopt;
+    }
+    return std::filesystem::path(pattern);
+}
+
+// Removes the folder when it goes, which is after the runtime (declared later) and its last save.
+struct TemporaryFolder {
+    std::optional<std::filesystem::path> path;
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (path) std::filesystem::remove_all(*path, ignored);
+    }
+};
+
+int RunAutoplay(Frames& frames, autoplay::AutoplayRun& run, const Options& options) {
+    return run.Run([&](float seconds) {
+        if (engine::Application::quitRequested()) return false;
+        if (!options.headless && !engine::Display::PumpEvents()) return false;
+        frames.Step(seconds);
+        return true;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,6 +327,21 @@ int main(int argc, char** argv) {
     app.add_option("--at", options.screenshotAt, "Game time of the screenshot (default 1)")
         ->check(NonNegativeSeconds())
         ->needs(shot);
+    app.add_flag("--autoplay", options.autoplay,
+                 "A bot plays fresh battles through the pointer input and prints one line per battle: level, mode, "
+                 "seed, result (win|loss), time (game seconds), score, coins (earned in that battle), hp "
+                 "(left/full), throws, hits and supports (kind:count,...). Battle i (from 0) of the run uses seed "
+                 "--seed + i; without --data-dir the run keeps its save in a temporary folder; a battle past 180 s "
+                 "of game time is stopped and counted as a loss");
+    app.add_option("--levels", options.levels, "With --autoplay: the levels to play, A-B or A (default 1-10)");
+    app.add_option("--gear", options.gear,
+                   "With --autoplay: 'start' plays every battle as a new player (default); 'earned' carries the "
+                   "coins on and buys weapon, armor, hat, shield and supports between battles")
+        ->check(CLI::IsMember({"start", "earned"}));
+    app.add_option("--runs", options.runs, "With --autoplay: play the level range this many times (default 1)")
+        ->check(PositiveWholeNumber());
+    app.add_flag("--verbose", options.verbose,
+                 "With --autoplay: the resident memory on the error output every 10 battles");
     app.set_version_flag("--version", engine::Application::productName() + " " + engine::Application::version());
 
     try {
@@ -269,6 +352,20 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "spearstand: %s (see --help)\n", e.what());
+        return 2;
+    }
+    options.sceneGiven = app.count("--scene") > 0;
+    std::string autoplayError;
+    std::optional<autoplay::LevelRange> levels = kDefaultLevels;
+    if (options.levels) levels = autoplay::LevelRange::Parse(*options.levels, autoplayError);
+    if (!levels) autoplayError = "--levels: " + autoplayError;
+    if (!autoplayError.empty() || !CheckAutoplay(options, autoplayError)) {
+        std::fprintf(stderr, "spearstand: %s (see --help)\n", autoplayError.c_str());
+        return 2;
+    }
+    if (options.autoplay && !options.record.empty() && levels->count() * options.runs != 1) {
+        std::fprintf(stderr,
+                     "spearstand: --record with --autoplay keeps one battle: --levels A-A --runs 1 (see --help)\n");
         return 2;
     }
     if (options.headless && !options.screenshot.empty()) {
@@ -294,6 +391,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    TemporaryFolder temporaryData;
+    if (options.autoplay) {
+        options.scene = "Gameplay";
+        if (!options.seed) options.seed = engine::Random::kDefaultSeed;
+        if (!options.dataDir) {
+            std::string error;
+            temporaryData.path = MakeTemporaryDataDir(error);
+            if (!temporaryData.path) {
+                std::fprintf(stderr, "spearstand: %s\n", error.c_str());
+                return 1;
+            }
+            options.dataDir = temporaryData.path->string();
+        }
+    }
     if (options.dataDir) engine::Application::dataPath(*options.dataDir);
     // Before anything reads or tidies the folder: a second copy on the same folder must not write into it.
     engine::Application::ClaimDataPath();
@@ -317,7 +428,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     runtime.LoadSceneImmediately(options.scene);
-    ApplyBattleChoice(options);
+    std::optional<autoplay::AutoplayRun> bot;
+    if (options.autoplay) {
+        bot.emplace(runtime, AutoplaySettingsFrom(options, *levels), stdout);
+        bot->PrepareFirstBattle();
+    } else {
+        ApplyBattleChoice(options);
+    }
     spearstand::BattleReport report;
     report.Begin(options.scene);
     if (recording && options.headless) engine::Screen::SetSize(recording->screenWidth, recording->screenHeight);
@@ -327,7 +444,9 @@ int main(int argc, char** argv) {
                   runtime.realtime()};
 
     int rc = 0;
-    if (recording) {
+    if (bot) {
+        rc = RunAutoplay(frames, *bot, options);
+    } else if (recording) {
         rc = RunReplay(frames, *recording, options);
     } else if (!options.screenshot.empty()) {
         rc = RunScreenshot(frames, options);
@@ -338,7 +457,7 @@ int main(int argc, char** argv) {
     }
     if (!options.report.empty()) {
         std::string error;
-        if (!report.Write(options.report, runtime, error)) {
+        if (bot ? !bot->WriteReport(options.report, error) : !report.Write(options.report, runtime, error)) {
             std::fprintf(stderr, "spearstand: --report %s: %s\n", options.report.c_str(), error.c_str());
             if (rc == 0) rc = 1;
         }
@@ -350,6 +469,7 @@ int main(int argc, char** argv) {
             if (rc == 0) rc = 1;
         }
     }
+    bot.reset();
     spearstand::Shutdown(runtime);
     engine::Display::Close();
     return rc;

@@ -44,15 +44,14 @@ void PlayerInput::Update() {
 
 void PlayerInput::Held(const AimingSubject& player) {
     vInputUp = PointerWorld();
-    fDistance = engine::Vector2::Distance(vInputDown, vInputUp) * 3.5f;
+    fDistance = engine::Vector2::Distance(vInputDown, vInputUp) * kDragPower;
     fTouchingTime += engine::Runtime::Current().deltaTime();
     const engine::Vector2 origin = player.AimOrigin();
     if (origin.x < vInputUp.x) {
         fCurrentAngleOfShotting = engine::Vector2::Angle(GetShottingDirection(), {1.0f, 0.0f});
         if (vInputUp.y < origin.y) fCurrentAngleOfShotting = -fCurrentAngleOfShotting;
         LimitDistance();
-        const float force = _minForce + fDistance * _maxForce / _minForce;
-        m_DrawTrajectoryPath.Draw(player.ThrowOrigin(), fCurrentAngleOfShotting, force);
+        m_DrawTrajectoryPath.Draw(player.ThrowOrigin(), fCurrentAngleOfShotting, ForceOfDistance(fDistance));
     }
 }
 
@@ -77,10 +76,13 @@ float PlayerInput::LimitDistance() {
     return fDistance;
 }
 
-float PlayerInput::GetShottingForece() {
-    LimitDistance();
-    return _minForce + fDistance * _maxForce / _minForce;
+float PlayerInput::GetShottingForece() { return ForceOfDistance(LimitDistance()); }
+
+float PlayerInput::ForceForDrag(float dragLengthWorld) const {
+    return ForceOfDistance(std::clamp(dragLengthWorld * kDragPower, 0.2f, _maxDistance));
 }
+
+float PlayerInput::ForceOfDistance(float distance) const { return _minForce + distance * _maxForce / _minForce; }
 
 void PlayerInput::HandleShowPopup() { bAllowDraw = false; }
 

@@ -31,7 +31,7 @@ class PlayerInput {
     engine::Vector2 vInputUp;
     bool isTouching = false;
     bool bAllowDraw = true;
-    /// Drag length × 3.5; limited to [0.2, _maxDistance] whenever the power is computed.
+    /// Drag length × kDragPower; limited to [0.2, _maxDistance] whenever the power is computed.
     float fDistance = 0.0f;
     /// Degrees from +x, negative below the player.
     float fCurrentAngleOfShotting = 0.0f;
@@ -42,6 +42,8 @@ class PlayerInput {
     const float _maxDistance = 7.0f;
     const float _maxForce = 22.0f;
     const float _minForce = 5.0f;
+    /// Power per world unit of drag: a drag of 2 units reaches _maxDistance.
+    static constexpr float kDragPower = 3.5f;
 
     // Wiring set by the battle controller (see the file comment).
     engine::Behaviour* controller = nullptr;
@@ -60,6 +62,9 @@ class PlayerInput {
     engine::Vector2 GetShottingDirection() const;
     /// Limits fDistance to [0.2, _maxDistance] and returns _minForce + fDistance × _maxForce ÷ _minForce.
     float GetShottingForece();
+    /// The force a release would throw with after a drag of `dragLengthWorld` world units (the same limits as
+    /// the release), without touching the aim. For whoever plans a throw before making it.
+    float ForceForDrag(float dragLengthWorld) const;
 
     void HandleShowPopup();
     void HandleHidePopup();
@@ -71,6 +76,7 @@ class PlayerInput {
     void Held(const AimingSubject& player);
     void Released();
     float LimitDistance();
+    float ForceOfDistance(float distance) const;
 };
 
 }  // namespace game

@@ -27,6 +27,9 @@ TEST_P(PowerTest, DragLengthSetsDistanceAndForce) {
     EXPECT_NEAR(input_.GetShottingForece(), drag.force, 4.4f * 3.5f * 0.02f + 1e-3f);
     EXPECT_GE(input_.fDistance, 0.2f);
     EXPECT_LE(input_.fDistance, 7.0f);
+    // A throw planned for this drag expects the force the release gives.
+    EXPECT_NEAR(input_.ForceForDrag(drag.length), input_.GetShottingForece(), 4.4f * 3.5f * 0.02f + 1e-3f);
+    EXPECT_NEAR(input_.ForceForDrag(drag.length), drag.force, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PowerTest,

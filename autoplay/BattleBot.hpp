@@ -1,0 +1,74 @@
+#pragma once
+// The bot's play in a running battle, decided once per frame from what it can see of the world: where the
+// enemies are and how fast they move, the projectiles in flight, its own warrior's hit points and support
+// buttons. It acts only through its finger (PointerHand): drags on the play area to throw, taps on the support
+// buttons. It throws only when the warrior can throw, after a short reaction time, and keeps no random state, so
+// the same battle is played the same way again.
+
+#include <vector>
+
+#include "autoplay/PointerHand.hpp"
+#include "autoplay/ThrowSolver.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "foundation/TheEnumManager.hpp"
+
+namespace game {
+class Arrow;
+class Character;
+class CharacterBase;
+class MainCode_Gameplay;
+}  // namespace game
+
+namespace autoplay {
+
+class BattleBot {
+  public:
+    /// Frames between the warrior becoming ready and the next press (a person's reaction, about 0.15 s).
+    static constexpr int kReactionFrames = 9;
+    /// Frames between two support taps, so one press is seen before the next is considered.
+    static constexpr int kSupportPauseFrames = 30;
+    /// Distance from the warrior at which the finger is lifted, world units, before any limit for the buttons.
+    static constexpr float kFingerReach = 2.5f;
+
+    explicit BattleBot(PointerHand& hand) : hand_(hand) {}
+
+    /// Watches and, when the finger is free, plays one move. `frameSeconds`: the game time of the last frame.
+    void Frame(float frameSeconds);
+    /// Forgets what it saw (a new battle).
+    void Reset();
+
+    /// The finger's release and press points for a throw along `angleDegrees` from the warrior at `player`: the
+    /// release on the throw's line, kept above the support bar; the press `dragLength` (and a little) to its right.
+    static void DragFor(engine::Vector2 player, float angleDegrees, float dragLength, engine::Vector2& press,
+                        engine::Vector2& release);
+
+  private:
+    // What the bot remembers of a moving thing between frames, to lead it.
+    struct Track {
+        const void* key = nullptr;
+        engine::Vector2 position;
+        engine::Vector2 velocity;
+        bool seen = false;
+    };
+    struct Target {
+        engine::Vector2 point;
+        engine::Vector2 velocity;
+    };
+
+    void Watch(float frameSeconds);
+    bool UseSupports(const game::Character& player);
+    bool Throw(const game::Character& player);
+    bool ChooseTarget(const game::Character& player, Target& target) const;
+    bool ChooseFireball(const game::Character& player, Target& target) const;
+    bool ChooseEnemy(const game::Character& player, Target& target) const;
+    engine::Vector2 VelocityOf(const void* key) const;
+    void Follow(const void* key, engine::Vector2 position, float frameSeconds);
+
+    PointerHand& hand_;
+    std::vector<Track> tracks_;
+    int readyFrames_ = 0;
+    int supportPause_ = 0;
+};
+
+}  // namespace autoplay

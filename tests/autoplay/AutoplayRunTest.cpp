@@ -1,0 +1,174 @@
+// Whole autoplay runs of the game program, as the balance tools start it: the battles the bot wins, runs that
+// repeat, a bot battle that replays from its recording, the report, and the --levels faults.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/ProgramRunner.hpp"
+#include "tests/foundation/GameFixture.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Outcome;
+
+using Fields = std::map<std::string, std::string>;
+
+// `key=value` words of one battle line.
+Fields Read(const std::string& line) {
+    Fields fields;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+        const std::size_t equals = word.find('=');
+        if (equals != std::string::npos) fields[word.substr(0, equals)] = word.substr(equals + 1);
+    }
+    return fields;
+}
+
+// "body:5,headshot:2,..." as numbers by kind.
+std::map<std::string, int> Counts(const std::string& text) {
+    std::map<std::string, int> counts;
+    std::istringstream items(text);
+    for (std::string item; std::getline(items, item, ',');) {
+        const std::size_t colon = item.find(':');
+        counts[item.substr(0, colon)] = std::stoi(item.substr(colon + 1));
+    }
+    return counts;
+}
+
+class AutoplayRun : public ::testing::Test {
+  protected:
+    Outcome Start(std::vector<std::string> arguments, const std::string& name = "run") {
+        return testsupport::RunProgram(std::move(arguments), folder.path() / (name + ".err"),
+                                       folder.path() / (name + ".out"));
+    }
+    static std::string Shown(const Outcome& outcome) {
+        std::string text;
+        for (const auto& line : outcome.errorLines) text += line + "\n";
+        for (const auto& line : outcome.outputLines) text += line + "\n";
+        return text;
+    }
+    static std::vector<std::string> Bot(std::vector<std::string> more) {
+        std::vector<std::string> arguments{"--headless", "--autoplay"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    }
+    game::testing::TempFolder folder;
+};
+
+TEST_F(AutoplayRun, WinsTheFirstThreeLevelsWithStartingGear) {
+    const Outcome outcome = Start(Bot({"--levels", "1-3", "--seed", "7", "--gear", "start"}));
+    ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    ASSERT_EQ(outcome.outputLines.size(), 3u) << Shown(outcome);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Fields line = Read(outcome.outputLines[i]);
+        SCOPED_TRACE(outcome.outputLines[i]);
+        EXPECT_EQ(line.at("level"), std::to_string(i + 1));
+        EXPECT_EQ(line.at("mode"), "campain");
+        EXPECT_EQ(line.at("seed"), std::to_string(7 + i));
+        EXPECT_EQ(line.at("result"), "win");
+        EXPECT_GT(std::stoi(line.at("score")), 0);
+        EXPECT_GT(std::stoi(line.at("coins")), 0) << "a win brings its gift";
+        EXPECT_GT(std::stoi(line.at("throws")), 0);
+        int hits = 0;
+        for (const auto& [kind, count] : Counts(line.at("hits"))) hits += count;
+        EXPECT_GT(hits, 0);
+        EXPECT_LE(hits, std::stoi(line.at("throws")) + 5) << "no more hits than weapons thrown";
+    }
+}
+
+TEST_F(AutoplayRun, TheSameSeedPlaysTheSameBattlesAgain) {
+    const std::vector<std::string> arguments = Bot({"--levels", "4-5", "--seed", "21", "--mode", "nightmare"});
+    const Outcome first = Start(arguments, "first");
+    const Outcome second = Start(arguments, "second");
+    ASSERT_EQ(first.exitCode, 0) << Shown(first);
+    ASSERT_EQ(second.exitCode, 0) << Shown(second);
+    ASSERT_EQ(first.outputLines.size(), 2u) << Shown(first);
+    EXPECT_EQ(first.outputLines, second.outputLines);
+    EXPECT_EQ(Read(first.outputLines[1]).at("mode"), "nightmare");
+}
+
+TEST_F(AutoplayRun, ARecordedBotBattleReplaysToTheSameReportAndLog) {
+    const fs::path recording = folder.path() / "bot.rec";
+    // Both runs use a new data folder of the same name, so log lines that name a file read the same.
+    const fs::path data = folder.path() / "data";
+    const Outcome played = Start(
+        Bot({"--levels", "2", "--seed", "5", "--record", recording.string(), "--data-dir", data.string()}), "played");
+    ASSERT_EQ(played.exitCode, 0) << Shown(played);
+    ASSERT_EQ(played.outputLines.size(), 1u) << Shown(played);
+    fs::remove_all(data);
+
+    const fs::path report = folder.path() / "replayed.json";
+    const Outcome replayed =
+        Start({"--headless", "--input", recording.string(), "--report", report.string(), "--data-dir", data.string()},
+              "replayed");
+    ASSERT_EQ(replayed.exitCode, 0) << Shown(replayed);
+    std::ifstream in(report);
+    const nlohmann::json r = nlohmann::json::parse(in);
+    const Fields line = Read(played.outputLines[0]);
+    EXPECT_EQ(r["status"], line.at("result") == "win" ? "victory" : "gameover") << r.dump();
+    EXPECT_EQ(std::to_string(r["score"].get<int>()), line.at("score"));
+    EXPECT_EQ(std::to_string(r["throws"].get<int>()), line.at("throws"));
+    EXPECT_EQ(std::to_string(r["player"]["hp"].get<int>()) + "/" + std::to_string(r["player"]["hpMax"].get<int>()),
+              line.at("hp"));
+    for (const auto& [kind, count] : Counts(line.at("hits"))) EXPECT_EQ(r["hits"][kind], count) << kind;
+    EXPECT_EQ(played.errorLines, replayed.errorLines);
+}
+
+TEST_F(AutoplayRun, TheReportHoldsTheLinesAsJson) {
+    const fs::path report = folder.path() / "battles.jsonl";
+    const Outcome outcome = Start(Bot({"--levels", "1-2", "--seed", "3", "--report", report.string()}));
+    ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    std::ifstream in(report);
+    std::vector<std::string> objects;
+    for (std::string text; std::getline(in, text);) objects.push_back(text);
+    ASSERT_EQ(objects.size(), outcome.outputLines.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const nlohmann::json json = nlohmann::json::parse(objects[i]);
+        const Fields line = Read(outcome.outputLines[i]);
+        EXPECT_EQ(std::to_string(json["level"].get<int>()), line.at("level"));
+        EXPECT_EQ(json["result"], line.at("result"));
+        EXPECT_EQ(std::to_string(json["score"].get<int>()), line.at("score"));
+        EXPECT_EQ(std::to_string(json["coins"].get<int>()), line.at("coins"));
+        for (const auto& [kind, count] : Counts(line.at("supports"))) EXPECT_EQ(json["supports"][kind], count);
+    }
+}
+
+TEST_F(AutoplayRun, BadLevelsAreOneLineAndExitCodeTwo) {
+    struct Case {
+        const char* levels;
+        const char* named;
+    };
+    for (const Case c : {Case{"5-3", "5-3"}, Case{"0-2", "0-2"}, Case{"x", "'x'"}}) {
+        const Outcome outcome = Start(Bot({"--levels", c.levels}));
+        EXPECT_EQ(outcome.exitCode, 2) << c.levels;
+        ASSERT_EQ(outcome.errorLines.size(), 1u) << Shown(outcome);
+        EXPECT_NE(outcome.errorLines[0].find("--levels"), std::string::npos) << outcome.errorLines[0];
+        EXPECT_NE(outcome.errorLines[0].find(c.named), std::string::npos) << outcome.errorLines[0];
+        EXPECT_TRUE(outcome.outputLines.empty());
+    }
+}
+
+TEST_F(AutoplayRun, OptionsThatDoNotGoTogetherAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless", "--levels", "1-2"},  // no --autoplay
+        {"--headless", "--runs", "2"},     Bot({"--level", "3"}),
+        Bot({"--scene", "Menu"}),          Bot({"--levels", "1-2", "--record", (folder.path() / "two.rec").string()}),
+        Bot({"--gear", "borrowed"}),       Bot({"--runs", "0"}),
+    };
+    for (const auto& arguments : cases) {
+        const Outcome outcome = Start(arguments);
+        EXPECT_EQ(outcome.exitCode, 2) << arguments[2];
+        EXPECT_EQ(outcome.errorLines.size(), 1u) << Shown(outcome);
+    }
+}
+
+}  // namespace
