@@ -32,6 +32,7 @@ MODE_TITLES = {"campain": "campaign", "nightmare": "nightmare"}
 LINE_KEYS = ("level", "mode", "seed", "result", "time", "score", "coins", "hp", "throws", "hits", "supports")
 RESULTS = ("win", "loss")
 BOSS_EVERY = 5
+SEED_SPACING = 1000
 
 
 class BattleLineError(ValueError):
@@ -160,8 +161,8 @@ class LevelRow:
 
 
 def aggregate(battles):
-    """Per mode and level: win rate; median game seconds and hit-point fraction left over the won battles (a lost
-    battle always ends at 0 and has no time to win); median coins and score and the share of throws that hit over
+    """Per mode and level: win rate; median game seconds, hit-point fraction left and coins over the won battles
+    (a lost battle ends at 0 hit points and brings no coins); median score and the share of throws that hit over
     all battles. Sorted by mode (campaign first), then level."""
     groups = {}
     for battle in battles:
@@ -179,7 +180,7 @@ def aggregate(battles):
                 win_rate=len(wins) / len(group),
                 median_time_to_win=median_or_none(b.time for b in wins),
                 median_hp_left=median_or_none(b.hp_fraction for b in wins),
-                median_coins=median_or_none(b.coins for b in group),
+                median_coins=median_or_none(b.coins for b in wins),
                 median_score=median_or_none(b.score for b in group),
                 hits_per_throw=sum(b.hit_count for b in group) / throws if throws else None,
             )
@@ -192,7 +193,7 @@ def _cell(value):
     if value is None:
         return ""
     if isinstance(value, float):
-        return f"{value:.4g}"
+        return f"{value:.4f}".rstrip("0").rstrip(".")
     return value
 
 
@@ -252,7 +253,7 @@ CHARTS = (
     ("win_rate", "win rate", "win_rate.png", (0.0, 1.05)),
     ("median_time_to_win", "median game seconds to win", "time_to_win.png", None),
     ("median_hp_left", "median hit points left (share of full, won battles)", "hp_left.png", (0.0, 1.05)),
-    ("median_coins", "median coins", "coins.png", None),
+    ("median_coins", "median coins won", "coins.png", None),
 )
 
 
@@ -348,7 +349,9 @@ def plan_runs(out_dir, seeds, ranges):
     for mode, (first, last) in ranges.items():
         if last == 0:
             continue
-        for seed in range(1, seeds + 1):
+        for number in range(1, seeds + 1):
+            # The bot seeds battle i of a run with the run's seed + i: runs far apart never share a battle's seed.
+            seed = number * SEED_SPACING
             folder = Path(out_dir) / "runs" / f"{mode}-{seed}"
             runs.append(Run(mode, seed, first, last, folder / "data", folder / "battles.jsonl", folder / "log.txt"))
     return runs
@@ -493,7 +496,7 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description="Runs the autoplay bot over the levels and writes the balance report.")
     parser.add_argument("--game", required=True, type=Path, help="the spearstand program")
     parser.add_argument("--out", default=Path("build/balance"), type=Path, help="folder for the tables and charts")
-    parser.add_argument("--seeds", default=5, type=int, help="bot processes per mode, seeds 1..N")
+    parser.add_argument("--seeds", default=5, type=int, help=f"bot processes per mode, seeds {SEED_SPACING}, ...")
     parser.add_argument("--jobs", default=os.cpu_count() or 1, type=int, help="bot processes at once")
     parser.add_argument("--campaign", default=(1, 50), type=level_range, help="campaign levels A-B")
     parser.add_argument("--nightmare", default=(1, 20), type=level_range, help="nightmare levels A-B")

@@ -77,7 +77,7 @@ class Aggregate(unittest.TestCase):
         self.assertAlmostEqual(row.win_rate, 2 / 3)
         self.assertEqual(row.median_time_to_win, 20)
         self.assertAlmostEqual(row.median_hp_left, 0.75)
-        self.assertEqual(row.median_coins, 10)
+        self.assertEqual(row.median_coins, 20)
         self.assertAlmostEqual(row.hits_per_throw, 7 / 25)
 
     def test_a_level_never_won_has_no_time_to_win(self):
@@ -103,11 +103,17 @@ class RealLines(unittest.TestCase):
         battles = [balance.parse_line(t) for t in battle_lines]
         rows = balance.aggregate(battles)
         self.assertEqual(sum(row.battles for row in rows), len(battle_lines))
+        self.assertEqual({b.mode for b in battles}, {"campain", "nightmare"})
         for row in rows:
             group = [b for b in battles if (b.mode, b.level) == (row.mode, row.level)]
             self.assertEqual(row.wins, sum(1 for b in group if b.result == "win"))
             if row.median_hp_left is not None:
                 self.assertTrue(0.0 < row.median_hp_left <= 1.0)
+        # Every hit and support kind the bot writes is read, a loss brings no coins.
+        self.assertTrue(all(len(b.hits) == 6 and len(b.supports) == 4 for b in battles))
+        self.assertTrue(all(b.coins == 0 for b in battles if not b.won))
+        nightmare_15 = next(row for row in rows if (row.mode, row.level) == ("nightmare", 15))
+        self.assertEqual((nightmare_15.battles, nightmare_15.wins, nightmare_15.median_time_to_win), (2, 0, None))
 
 
 class BrokenBot(unittest.TestCase):
@@ -126,11 +132,11 @@ class BrokenBot(unittest.TestCase):
     def test_each_broken_process_is_named_with_what_went_wrong(self):
         runs, failed, said = self.run_bot(seeds=4)
         problems = {run.seed: run.problem for run in failed}
-        self.assertEqual(sorted(problems), [2, 3, 4])
-        self.assertIn("killed by SIGSEGV", problems[2])
-        self.assertIn("ended without playing level 2, 3", problems[3])
-        self.assertIn("does not read", problems[4])
-        for seed in (2, 3, 4):
+        self.assertEqual(sorted(problems), [2000, 3000, 4000])
+        self.assertIn("killed by SIGSEGV", problems[2000])
+        self.assertIn("ended without playing level 2, 3", problems[3000])
+        self.assertIn("does not read", problems[4000])
+        for seed in (2000, 3000, 4000):
             self.assertIn(f"bot process campaign seed {seed} (levels 1-3) failed", said)
         self.assertIn("fake bot: about to crash", said)  # the tail of the crashed process's log
 
@@ -147,10 +153,10 @@ class BrokenBot(unittest.TestCase):
         self.assertIn("2 bot process(es) failed", errors.getvalue())
         with open(folder / "battles.csv") as table:
             played = [(row["mode"], row["seed"], row["level"]) for row in csv.DictReader(table)]
-        # Seed 1 plays both levels of each mode; seed 2 crashes after its first.
-        self.assertEqual(sorted(played), sorted([(m, "1", "1") for m in balance.MODES]
-                                                + [(m, "1", "2") for m in balance.MODES]
-                                                + [(m, "2", "1") for m in balance.MODES]))
+        # The first run plays both levels of each mode; the second crashes after its first.
+        self.assertEqual(sorted(played), sorted([(m, "1000", "1") for m in balance.MODES]
+                                                + [(m, "1000", "2") for m in balance.MODES]
+                                                + [(m, "2000", "1") for m in balance.MODES]))
         with open(folder / "levels.csv") as table:
             levels = {(row["mode"], row["level"]): row for row in csv.DictReader(table)}
         self.assertEqual(levels[("campain", "1")]["battles"], "2")
