@@ -63,6 +63,11 @@ class Battle:
         return self.hp / self.hp_full if self.hp_full > 0 else 0.0
 
     @property
+    def stopped(self):
+        """A loss with hit points left: the bot stopped the battle at its time limit; nobody killed the warrior."""
+        return not self.won and self.hp > 0
+
+    @property
     def hit_count(self):
         return sum(self.hits.values())
 
@@ -148,6 +153,7 @@ class LevelRow:
     level: int
     battles: int
     wins: int
+    stopped: int
     win_rate: float
     median_time_to_win: object
     median_hp_left: object
@@ -162,7 +168,7 @@ class LevelRow:
 
 def aggregate(battles):
     """Per mode and level: win rate; median game seconds, hit-point fraction left and coins over the won battles
-    (a lost battle ends at 0 hit points and brings no coins); median score and the share of throws that hit over
+    (a lost battle brings no coins); the losses the bot stopped at its time limit; median score and the share of throws that hit over
     all battles. Sorted by mode (campaign first), then level."""
     groups = {}
     for battle in battles:
@@ -177,6 +183,7 @@ def aggregate(battles):
                 level=level,
                 battles=len(group),
                 wins=len(wins),
+                stopped=sum(1 for b in group if b.stopped),
                 win_rate=len(wins) / len(group),
                 median_time_to_win=median_or_none(b.time for b in wins),
                 median_hp_left=median_or_none(b.hp_fraction for b in wins),
@@ -230,6 +237,7 @@ LEVEL_COLUMNS = (
     "boss",
     "battles",
     "wins",
+    "stopped",
     "win_rate",
     "median_time_to_win",
     "median_hp_left",

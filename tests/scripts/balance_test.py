@@ -66,15 +66,16 @@ class Aggregate(unittest.TestCase):
     def rows(self, lines):
         return {(row.mode, row.level): row for row in balance.aggregate([balance.parse_line(t) for t in lines])}
 
-    def test_time_and_hit_points_count_won_battles_only(self):
+    def test_time_hit_points_and_coins_count_won_battles_only(self):
         rows = self.rows([
             line(level=2, result="win", time="10", hp="50/100", coins=10, throws=10, hits="body:4"),
             line(level=2, result="win", time="30", hp="100/100", coins=30, throws=10, hits="body:2,headshot:1"),
             line(level=2, result="loss", time="5", hp="0/100", coins=0, throws=5, hits="-"),
+            line(level=2, result="loss", time="180", hp="70/100", coins=0, throws=0, hits="-"),
         ])
         row = rows[("campain", 2)]
-        self.assertEqual((row.battles, row.wins), (3, 2))
-        self.assertAlmostEqual(row.win_rate, 2 / 3)
+        self.assertEqual((row.battles, row.wins, row.stopped), (4, 2, 1))
+        self.assertAlmostEqual(row.win_rate, 2 / 4)
         self.assertEqual(row.median_time_to_win, 20)
         self.assertAlmostEqual(row.median_hp_left, 0.75)
         self.assertEqual(row.median_coins, 20)
