@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/BattleReport.hpp"
 #include "app/Boot.hpp"
@@ -49,6 +50,7 @@ struct Options {
     std::optional<std::string> levels;
     std::string gear = "start";
     int runs = 1;
+    std::optional<double> timeLimit;
     bool verbose = false;
     /// --scene was given (its default cannot tell).
     bool sceneGiven = false;
@@ -172,6 +174,20 @@ CLI::Validator NonNegativeSeconds() {
         "SECONDS");
 }
 
+CLI::Validator PositiveSeconds() {
+    return CLI::Validator(
+        [](const std::string& v) {
+            try {
+                std::size_t used = 0;
+                const double seconds = std::stod(v, &used);
+                if (seconds > 0.0 && seconds <= kMaxScreenshotSeconds && used == v.size()) return std::string();
+            } catch (const std::exception&) {
+            }
+            return "expected seconds above 0, up to 86400, got '" + v + "'";
+        },
+        "SECONDS");
+}
+
 // Digits only: a sign, a space or a value past 2^64 - 1 would otherwise be wrapped or cut into a seed.
 CLI::Validator WholeSeed() {
     return CLI::Validator(
@@ -254,8 +270,8 @@ constexpr int kMemoryEvery = 10;
 // Checks the options that only make sense together with --autoplay, and the ones that do not go with it.
 bool CheckAutoplay(const Options& options, std::string& error) {
     if (!options.autoplay) {
-        if (options.levels || options.gear != "start" || options.runs != 1 || options.verbose)
-            error = "--levels, --gear, --runs and --verbose go with --autoplay";
+        if (options.levels || options.gear != "start" || options.runs != 1 || options.timeLimit || options.verbose)
+            error = "--levels, --gear, --runs, --time-limit and --verbose go with --autoplay";
     } else if (!options.input.empty() || !options.screenshot.empty() || options.level || options.sceneGiven) {
         error = "--autoplay chooses its own battles; it does not go with --input, --screenshot, --level or --scene";
     }
@@ -270,6 +286,7 @@ autoplay::AutoplaySettings AutoplaySettingsFrom(const Options& options, autoplay
     settings.earnedGear = options.gear == "earned";
     settings.runs = options.runs;
     settings.memoryEvery = options.verbose ? kMemoryEvery : 0;
+    if (options.timeLimit) settings.timeLimitSeconds = *options.timeLimit;
     return settings;
 }
 
@@ -292,10 +309,17 @@ struct TemporaryFolder {
     }
 };
 
+// Headless plays as fast as it can; a window keeps the frames at their own pace, so the bot can be watched.
 int RunAutoplay(Frames& frames, autoplay::AutoplayRun& run, const Options& options) {
+    auto next = std::chrono::steady_clock::now();
     return run.Run([&](float seconds) {
         if (engine::Application::quitRequested()) return false;
-        if (!options.headless && !engine::Display::PumpEvents()) return false;
+        if (!options.headless) {
+            if (!engine::Display::PumpEvents()) return false;
+            next +=
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(seconds));
+            std::this_thread::sleep_until(next);
+        }
         frames.Step(seconds);
         return true;
     });
@@ -331,8 +355,8 @@ int main(int argc, char** argv) {
                  "A bot plays fresh battles through the pointer input and prints one line per battle: level, mode, "
                  "seed, result (win|loss), time (game seconds), score, coins (earned in that battle), hp "
                  "(left/full), throws, hits and supports (kind:count,...). Battle i (from 0) of the run uses seed "
-                 "--seed + i; without --data-dir the run keeps its save in a temporary folder; a battle past 180 s "
-                 "of game time is stopped and counted as a loss");
+                 "--seed + i; without --data-dir the run keeps its save in a temporary folder; a battle past "
+                 "--time-limit is stopped and counted as a loss");
     app.add_option("--levels", options.levels, "With --autoplay: the levels to play, A-B or A (default 1-10)");
     app.add_option("--gear", options.gear,
                    "With --autoplay: 'start' plays every battle as a new player (default); 'earned' carries the "
@@ -340,6 +364,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"start", "earned"}));
     app.add_option("--runs", options.runs, "With --autoplay: play the level range this many times (default 1)")
         ->check(PositiveWholeNumber());
+    app.add_option("--time-limit", options.timeLimit,
+                   "With --autoplay: game seconds after which a battle is stopped and counted as a loss (default 180)")
+        ->check(PositiveSeconds());
     app.add_flag("--verbose", options.verbose,
                  "With --autoplay: the resident memory on the error output every 10 battles");
     app.set_version_flag("--version", engine::Application::productName() + " " + engine::Application::version());

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <malloc.h>
+
 #include <fstream>
 
 #include "autoplay/GearShop.hpp"
@@ -15,6 +17,7 @@
 #include "engine/system/FileUtil.hpp"
 #include "foundation/EnumNames.hpp"
 #include "foundation/TheEventManager.hpp"
+#include "foundation/TheWeaponManager.hpp"
 #include "persistence/TheDataManager.hpp"
 
 namespace autoplay {
@@ -22,6 +25,20 @@ namespace autoplay {
 namespace {
 
 using STATUS = game::GameManager::GAME_STATUS;
+
+// The catalogue's own seeding of a new player's support counts (saved).
+void GiveStartingSupports() {
+    if (const game::TheWeaponManager* catalogue = game::TheWeaponManager::Instance) {
+        for (const game::TheWeaponManager::Support& support : catalogue->LIST_SUPPORT()) support.Init();
+    }
+}
+
+void LogPurchases(const std::vector<std::string>& bought, int level) {
+    if (bought.empty()) return;
+    std::string list;
+    for (const std::string& item : bought) list += (list.empty() ? "" : ", ") + item;
+    engine::Log(fmt::format("AUTOPLAY: before level {} bought {}", level, list));
+}
 
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
@@ -63,16 +80,22 @@ void AutoplayRun::Prepare(int index) {
     if (game::TheDataManager* data = game::TheDataManager::Instance) {
         game::ThePlayerData& record = data->THE_DATA_PLAYER;
         if (!settings_.earnedGear) {
-            // A new player's record, as a first start makes it (the battle gives it the starting supports). Only
-            // replaced when it differs, so a new player's first battle is the one a plain start would play.
-            if (game::ThePlayerData fresh; !(record == fresh)) record = std::move(fresh);
+            // A new player's record, as a first start makes it. Only replaced when it differs, so that a new
+            // player's first battle is the one a plain start plays (the catalogue then gives the starting
+            // supports as the game starts); a replaced record gets them here.
+            if (game::ThePlayerData fresh; !(record == fresh)) {
+                record = std::move(fresh);
+                GiveStartingSupports();
+            }
         }
         record.eGAME_MODE = settings_.mode;
         record.CURRENT_LEVEL(LevelOf(index));
-        if (settings_.earnedGear) GearShop::Shop();
+        if (settings_.earnedGear) LogPurchases(GearShop::Shop(), LevelOf(index));
         coinsAtStart_ = record.iCoin;
     }
     engine::Random::InitState(SeedOf(index));
+    // Measured on the fresh scene, before the battle's own objects come, so that the figures compare.
+    if (settings_.memoryEvery > 0 && index > 0 && index % settings_.memoryEvery == 0) ReportMemory();
     prepared_ = index;
     startTime_ = runtime_.time();
     supports_ = {};
@@ -87,8 +110,9 @@ int AutoplayRun::Run(const StepFrame& step) {
         if (!step(kFrameSeconds)) return 1;
         AfterFrame();
         if (++waitingFrames_ > kStuckFrames) {
-            engine::Log(fmt::format("AUTOPLAY: stuck after battle {} of {}, level {}; the run stops", index_ + 1,
-                                    battleCount(), LevelOf(index_)));
+            engine::Log(fmt::format("AUTOPLAY: stuck at battle {} of {}, level {}, in scene {} with {}; the run stops",
+                                    index_ + 1, battleCount(), LevelOf(index_), runtime_.activeSceneName(),
+                                    windows_.Describe()));
             return 1;
         }
     }
@@ -105,10 +129,10 @@ void AutoplayRun::AfterFrame() {
         hand_.Clear();
     }
     if (!booked_ && !ended_ && controller && controller == controller_.get()) {
-        if (controller->GAME_MANAGER.IsCurrent(STATUS::victory) ||
-            controller->GAME_MANAGER.IsCurrent(STATUS::gameover)) {
+        if (!controller->GAME_MANAGER.IsCurrent(STATUS::playing) &&
+            !controller->GAME_MANAGER.IsCurrent(STATUS::loading)) {
+            // Over, but not yet decided: a win turns into a loss when the warrior dies while weapons still fly.
             ended_ = true;
-            won_ = controller->GAME_MANAGER.IsCurrent(STATUS::victory);
             endTime_ = runtime_.time();
         } else if (runtime_.time() - startTime_ > settings_.timeLimitSeconds) {
             ended_ = stopped_ = true;
@@ -121,10 +145,9 @@ void AutoplayRun::AfterFrame() {
         }
     }
     if (ended_ && !booked_) {
-        const bool ready =
-            stopped_ || (won_ ? WindowTaps::VictoryReady()
-                              : windows_.ShownFrames(game::PopupKind::gameover) >= WindowTaps::kSettleFrames);
-        if (ready) Book();
+        // The window that opens tells how it ended.
+        won_ = !stopped_ && WindowTaps::VictoryReady();
+        if (stopped_ || won_ || windows_.ShownFrames(game::PopupKind::gameover) >= WindowTaps::kSettleFrames) Book();
         return;
     }
     if (booked_ && !finished_) windows_.GoOn(settings_.mode, stopped_);
@@ -155,16 +178,19 @@ void AutoplayRun::Book() {
     lines_.push_back(line);
     booked_ = true;
     waitingFrames_ = 0;
-    if (settings_.memoryEvery > 0 && static_cast<int>(lines_.size()) % settings_.memoryEvery == 0) ReportMemory();
+
     if (index_ + 1 >= battleCount()) {
         finished_ = true;
+        if (settings_.memoryEvery > 0) ReportMemory();
     } else {
         ++index_;
     }
 }
 
 void AutoplayRun::ReportMemory() const {
-    std::fprintf(stderr, "autoplay: battle %zu rss %ld kB\n", lines_.size(), ResidentKilobytes());
+    std::fprintf(stderr, "autoplay: after battle %zu rss %ld kB heap %zu kB objects %zu\n", lines_.size(),
+                 ResidentKilobytes(), static_cast<std::size_t>(::mallinfo2().uordblks) / 1024,
+                 runtime_.Objects().size());
 }
 
 bool AutoplayRun::WriteReport(const std::filesystem::path& file, std::string& error) const {

@@ -36,8 +36,9 @@ constexpr float kSoldierThreat = 6.0f;
 constexpr float kSoldierAdjacent = 2.5f;
 // A jump or a teleport, not a walk: the track starts again.
 constexpr float kJumpPerFrame = 0.8f;
-// A head is aimed at only on a target slower than this, units/s.
-constexpr float kCleanShotSpeed = 1.0f;
+// The head is aimed at unless the target moves faster than this, units/s: a headshot kills outright, and a hat
+// breaks after a few hits and leaves the head bare; a fast target is aimed at the body, the larger mark.
+constexpr float kCleanShotSpeed = 3.0f;
 
 bool Alive(const CharacterBase* enemy) { return enemy && enemy->gameObject().activeInHierarchy() && !enemy->isDie(); }
 
@@ -214,8 +215,7 @@ bool BattleBot::ChooseEnemy(const game::Character& player, Target& target) const
     }
     if (!chosen) return false;
     const engine::Vector2 velocity = VelocityOf(chosen);
-    const bool hatOn = chosen->HAT && chosen->DEFENSE_HAT > 0;
-    const bool clean = !hatOn && velocity.magnitude() < kCleanShotSpeed;
+    const bool clean = velocity.magnitude() < kCleanShotSpeed;
     engine::Vector2 point;
     if (!ZoneCentre(*chosen, clean, point) && !ZoneCentre(*chosen, !clean, point)) point = chosen->CURRENT_POS();
     target = {point, velocity};

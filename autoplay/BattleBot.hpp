@@ -2,8 +2,9 @@
 // The bot's play in a running battle, decided once per frame from what it can see of the world: where the
 // enemies are and how fast they move, the projectiles in flight, its own warrior's hit points and support
 // buttons. It acts only through its finger (PointerHand): drags on the play area to throw, taps on the support
-// buttons. It throws only when the warrior can throw, after a short reaction time, and keeps no random state, so
-// the same battle is played the same way again.
+// buttons. It takes soldiers near the warrior and incoming fireballs first, aims for heads, leads what moves, and
+// throws only when the warrior can throw, after a short reaction time. It keeps no random state, so the same
+// battle is played the same way again.
 
 #include <vector>
 

@@ -46,6 +46,8 @@ std::vector<std::string> GearShop::Shop() {
     const game::TheWeaponManager* catalogue = game::TheWeaponManager::Instance;
     if (!data || !catalogue) return bought;
     game::ThePlayerData& record = data->THE_DATA_PLAYER;
+    // A new player's starting supports first, as the shop and the battle give them, so none is bought twice.
+    for (const game::TheWeaponManager::Support& support : catalogue->LIST_SUPPORT()) support.Init();
     BuyBest(
         catalogue->LIST_WEAPON(), [](const game::WeaponData& w) { return w.DAMAGE_FOR_CHARACTER(); },
         [](const game::WeaponData& w) { return w.eWeapon; }, record, bought);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Button.hpp"
+#include "foundation/EnumNames.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "frontend/Tutorial.hpp"
 #include "frontend/menu/MainCode_Menu.hpp"
@@ -56,6 +57,14 @@ void WindowTaps::Watch() {
         shown_[i] = Showing(static_cast<PopupKind>(i)) ? shown_[i] + 1 : 0;
     }
     if (pause_ > 0) --pause_;
+}
+
+std::string WindowTaps::Describe() const {
+    std::string names;
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        if (shown_[i] > 0) names += (names.empty() ? "" : ", ") + std::string(game::ToName(static_cast<PopupKind>(i)));
+    }
+    return names.empty() ? "no window" : "window " + names;
 }
 
 const engine::Button* WindowTaps::NamedButton(PopupKind popup, const char* name) {

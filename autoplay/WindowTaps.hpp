@@ -5,10 +5,12 @@
 // window's replay after a battle stopped for taking too long, and the menu's play button of the mode.
 
 #include <array>
+#include <string>
 
 #include "autoplay/PointerHand.hpp"
 #include "foundation/TheEnumManager.hpp"
 #include "frontend/SceneLinks.hpp"
+#include "frontend/TheUiManager.hpp"
 
 namespace autoplay {
 
@@ -30,6 +32,8 @@ class WindowTaps {
     bool GoOn(game::TheEnumManager::GAME_MODE mode, bool stopped);
     /// The victory window's buttons answer (its count-up is over).
     static bool VictoryReady();
+    /// The windows shown now, by name ("no window" when none), for the log.
+    std::string Describe() const;
     /// How many frames in a row `popup` has been shown.
     int ShownFrames(game::PopupKind popup) const { return shown_[static_cast<std::size_t>(popup)]; }
 
@@ -39,7 +43,7 @@ class WindowTaps {
     static const engine::Button* NamedButton(game::PopupKind popup, const char* name);
 
     PointerHand& hand_;
-    std::array<int, 14> shown_{};
+    std::array<int, game::TheUiManager::kPopupCount> shown_{};
     int pause_ = 0;
 };
 

@@ -13,6 +13,7 @@ AudioVoiceId SilentAudioBackend::Play(const AudioPlayRequest& request) {
     std::erase_if(voices_, [now](const auto& item) { return !item.second.loop && now >= item.second.endSeconds; });
     const AudioVoiceId id = nextVoice_++;
     voices_[id] = Voice{now + request.clip->length(), request.loop, Level{request.volume, request.muted}};
+    if (played_.size() >= kMaxRecords) played_.erase(played_.begin(), played_.begin() + kMaxRecords / 2);
     played_.push_back(Record{id, request.clip->name(), request.oneShot, request.muted, request.volume, request.loop,
                              now, request.clip->streamed()});
     return id;

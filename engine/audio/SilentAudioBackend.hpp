@@ -34,9 +34,13 @@ class SilentAudioBackend : public AudioBackend {
         bool muted;
     };
 
+    /// Records kept at most: a long headless run plays sounds for hours, and only the latest are of use.
+    static constexpr std::size_t kMaxRecords = 16384;
+
     explicit SilentAudioBackend(Clock clock);
 
-    /// Every started voice, oldest first, as it was when it started.
+    /// The started voices, oldest first, as they were when they started: every one, up to the latest
+    /// kMaxRecords (past that the oldest half is dropped).
     const std::vector<Record>& played() const { return played_; }
     void ClearRecords() { played_.clear(); }
     /// The current level of a voice that is still playing; nullptr otherwise.

@@ -133,7 +133,11 @@ GameObject* CanvasRegistry::Raycast(Vector2 screenPoint) {
 }
 
 void CanvasRegistry::Draw(RenderBackend& backend) {
-    for (const Node& node : Walk()) {
+    const std::vector<Node>& nodes = Walk();
+    // Headless: the walk still brings layout up to date and leaves the nodes for hover, but no shape or text is
+    // built only to be dropped.
+    if (!backend.drawsPixels()) return;
+    for (const Node& node : nodes) {
         const std::vector<Graphic*> graphics = node.object->GetComponents<Graphic>();
         if (graphics.empty()) continue;
         if (node.clipped) backend.PushClipRect(node.clip);

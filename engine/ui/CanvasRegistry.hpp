@@ -48,7 +48,7 @@ class CanvasRegistry : public RuntimeModule {
     /// Walk() then the raycast.
     GameObject* Raycast(Vector2 screenPoint);
 
-    /// Draws every root canvas (the Renderer's overlay calls this).
+    /// Draws every root canvas (the Renderer's overlay calls this); on a backend that draws no pixels only walks.
     void Draw(RenderBackend& backend);
 
     /// Walks made since the registry was created (for tests and stats).

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/Preferences.hpp"
+#include "persistence/TheDataManager.hpp"
 #include "tests/app/ProgramRunner.hpp"
 #include "tests/foundation/GameFixture.hpp"
 
@@ -85,6 +88,17 @@ TEST_F(AutoplayRun, WinsTheFirstThreeLevelsWithStartingGear) {
     }
 }
 
+TEST_F(AutoplayRun, EveryStartingGearBattleHasTheNewPlayersSupports) {
+    // A boss level: the volley pays as soon as its button is ready, in the first battle of the run and in every
+    // later one, each of which starts again as a new player.
+    const Outcome outcome = Start(Bot({"--levels", "5", "--runs", "3", "--seed", "104"}));
+    ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    ASSERT_EQ(outcome.outputLines.size(), 3u) << Shown(outcome);
+    for (const std::string& text : outcome.outputLines) {
+        EXPECT_GT(Counts(Read(text).at("supports")).at("supper_arrow"), 0) << text;
+    }
+}
+
 TEST_F(AutoplayRun, TheSameSeedPlaysTheSameBattlesAgain) {
     const std::vector<std::string> arguments = Bot({"--levels", "4-5", "--seed", "21", "--mode", "nightmare"});
     const Outcome first = Start(arguments, "first");
@@ -121,6 +135,77 @@ TEST_F(AutoplayRun, ARecordedBotBattleReplaysToTheSameReportAndLog) {
               line.at("hp"));
     for (const auto& [kind, count] : Counts(line.at("hits"))) EXPECT_EQ(r["hits"][kind], count) << kind;
     EXPECT_EQ(played.errorLines, replayed.errorLines);
+}
+
+TEST_F(AutoplayRun, ABattlePastTheTimeLimitIsALossAndTheRunGoesOn) {
+    // Two levels whose enemies take longer than three seconds to beat: both are stopped, the first through the
+    // pause window's replay, and each says so in the log.
+    const Outcome outcome = Start(Bot({"--levels", "4-5", "--seed", "2", "--time-limit", "3"}));
+    ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    ASSERT_EQ(outcome.outputLines.size(), 2u) << Shown(outcome);
+    int stopped = 0;
+    for (const std::string& line : outcome.errorLines) stopped += line.find("AUTOPLAY: level") == 0 ? 1 : 0;
+    EXPECT_EQ(stopped, 2) << Shown(outcome);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Fields line = Read(outcome.outputLines[i]);
+        EXPECT_EQ(line.at("level"), std::to_string(4 + i));
+        EXPECT_EQ(line.at("result"), "loss");
+        EXPECT_NEAR(std::stod(line.at("time")), 3.0, 0.05);
+        EXPECT_EQ(line.at("coins"), "0");
+    }
+}
+
+TEST_F(AutoplayRun, AWinUndoneByTheWarriorsDeathIsALossAndTheRunGoesOn) {
+    // With this seed the last enemy of level 28 falls while its fireballs still fly and strike the warrior down:
+    // the battle is won for a moment ("Set win"), then the game-over window opens instead of the victory.
+    const Outcome outcome = Start(Bot({"--levels", "28", "--runs", "2", "--seed", "1"}));
+    ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
+    ASSERT_EQ(outcome.outputLines.size(), 2u) << Shown(outcome);
+    const auto count = [&](const std::string& text) {
+        return std::count(outcome.errorLines.begin(), outcome.errorLines.end(), text);
+    };
+    const Fields first = Read(outcome.outputLines[0]);
+    ASSERT_EQ(first.at("result"), "loss") << "the seed no longer gives a win undone; choose another";
+    ASSERT_GE(count("Set win"), count("GAME WIN") + 1) << "the seed no longer gives a win undone; choose another";
+    EXPECT_EQ(first.at("hp").substr(0, 2), "0/");
+    EXPECT_EQ(first.at("coins"), "0");
+    EXPECT_EQ(Read(outcome.outputLines[1]).at("seed"), "2");
+}
+
+TEST_F(AutoplayRun, EarnedGearSpendsTheCoinsTheRecordHoldsAndWearsWhatItBought) {
+    // A player record rich enough for the whole shop, far on in nightmare (which unlocks every item while the
+    // run plays the campaign), in a data folder that has seen the game before.
+    game::testing::GameWorld world;
+    world.AddDataManager();
+    world.Record().iCoin = 100000000;
+    world.Record().iNightmare_CurrentLevel = 1000;
+    ASSERT_TRUE(game::TheDataManager::Instance->SaveDataPlayer());
+    engine::Preferences::SetInt("firsttime", 1);
+    ASSERT_TRUE(engine::Preferences::Save());
+
+    const std::vector<std::string> arguments = {"--levels", "1-2",        "--seed",
+                                                "6",        "--data-dir", world.folder.path().string()};
+    std::vector<std::string> earned = arguments;
+    earned.insert(earned.end(), {"--gear", "earned"});
+    const Outcome rich = Start(Bot(earned), "rich");
+    ASSERT_EQ(rich.exitCode, 0) << Shown(rich);
+    ASSERT_EQ(rich.outputLines.size(), 2u) << Shown(rich);
+    std::vector<std::string> bought;
+    for (const std::string& line : rich.errorLines) {
+        if (line.rfind("AUTOPLAY: before level", 0) == 0) bought.push_back(line);
+    }
+    ASSERT_EQ(bought.size(), 1u) << "everything worth having is bought before the first battle\n" << Shown(rich);
+    for (const char* kind : {"weapon_", "armor_", "hat_", "shield_"})
+        EXPECT_NE(bought[0].find(kind), std::string::npos) << kind << " in " << bought[0];
+    const auto full = [](const std::string& line) {
+        const std::string hp = Read(line).at("hp");
+        return std::stoi(hp.substr(hp.find('/') + 1));
+    };
+    // A new player on the same levels, for the hit points the armor adds.
+    const Outcome plain = Start(Bot(arguments), "plain");
+    ASSERT_EQ(plain.exitCode, 0) << Shown(plain);
+    EXPECT_GT(full(rich.outputLines[0]), full(plain.outputLines[0]));
+    EXPECT_EQ(full(rich.outputLines[1]), full(rich.outputLines[0])) << "the gear stays on";
 }
 
 TEST_F(AutoplayRun, TheReportHoldsTheLinesAsJson) {

@@ -55,6 +55,18 @@ TEST_F(AudioSourceFixture, OneShotsOverlapAndLeaveTheAssignedClipAlone) {
     EXPECT_THAT(oneShot, testing::ElementsAre(false, true, true, true));
 }
 
+TEST_F(AudioSourceFixture, AHeadlessRunThatPlaysForHoursKeepsOnlyTheLatestRecords) {
+    // Hours of battle sounds: the record must not grow with them, and the newest stays last.
+    const auto hit = Clip("hit", 0.1f);
+    const auto coin = Clip("coin", 0.1f);
+    for (std::size_t i = 0; i < 3 * SilentAudioBackend::kMaxRecords; ++i) source_.PlayOneShot(hit);
+    source_.PlayOneShot(coin);
+    EXPECT_LE(silent_.played().size(), SilentAudioBackend::kMaxRecords);
+    EXPECT_GE(silent_.played().size(), SilentAudioBackend::kMaxRecords / 2);
+    EXPECT_EQ(silent_.played().back().clipName, "coin");
+    EXPECT_EQ(silent_.played().back().voice, 3 * SilentAudioBackend::kMaxRecords + 1);
+}
+
 TEST_F(AudioSourceFixture, OneShotsDoNotCountAsPlayingTheClip) {
     source_.PlayOneShot(Clip("hit", 1.0f));
     EXPECT_EQ(silent_.playingCount(), 1);

@@ -1,0 +1,109 @@
+// The shopping between battles with earned gear, on the real catalogue: what the coins buy, that nothing is
+// bought beyond them or above the player's level, and that the purchases are worn and saved.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "autoplay/GearShop.hpp"
+#include "foundation/ArmorData.hpp"
+#include "foundation/HatData.hpp"
+#include "foundation/ShieldData.hpp"
+#include "foundation/SupportData.hpp"
+#include "foundation/WeaponData.hpp"
+#include "tests/foundation/GameFixture.hpp"
+
+namespace game::testing {
+namespace {
+
+class GearShopTest : public ::testing::Test {
+  protected:
+    GearShopTest() {
+        world.AddDataManager();
+        world.AddWeaponManager();
+        // A new player as the first battle leaves it: the starting supports given.
+        for (const TheWeaponManager::Support& support : Catalogue().LIST_SUPPORT()) support.Init();
+    }
+    ThePlayerData& Record() { return world.Record(); }
+    static const TheWeaponManager& Catalogue() { return *TheWeaponManager::Instance; }
+    static const WeaponData& Wielded() {
+        const auto& list = Catalogue().LIST_WEAPON();
+        return *std::find_if(list.begin(), list.end(), [](const WeaponData& w) { return w.IS_CURRENT(); });
+    }
+    GameWorld world;
+};
+
+TEST_F(GearShopTest, NoCoinsBuyNothing) {
+    Record().iCoin = 0;
+    const ThePlayerData before = Record();
+    EXPECT_TRUE(autoplay::GearShop::Shop().empty());
+    EXPECT_EQ(Record(), before);
+}
+
+TEST_F(GearShopTest, ARichPlayerWearsTheStrongestItemsItMayBuyAndStocksSupports) {
+    Record().CURRENT_LEVEL(1000);
+    Record().iCoin = 100000000;
+    const int coins = Record().iCoin;
+    const std::vector<std::string> bought = autoplay::GearShop::Shop();
+    ASSERT_FALSE(bought.empty());
+    int spent = 0;
+    for (const WeaponData& w : Catalogue().LIST_WEAPON()) {
+        EXPECT_LE(w.DAMAGE_FOR_CHARACTER(), Wielded().DAMAGE_FOR_CHARACTER()) << w.name << " is stronger";
+    }
+    spent += Wielded().PRICE();
+    const auto wornBest = [&](const auto& list, auto strength) {
+        const auto* worn = &*std::find_if(list.begin(), list.end(), [](const auto& item) { return item.IS_CURRENT(); });
+        for (const auto& item : list) EXPECT_LE(strength(item), strength(*worn));
+        spent += worn->PRICE();
+    };
+    wornBest(Catalogue().LIST_ARRMO(), [](const ArmorData& a) { return a.iConfig_HP; });
+    wornBest(Catalogue().LIST_HAT(), [](const HatData& h) { return h.iConfig_Headshot; });
+    wornBest(Catalogue().LIST_SHIELD(), [](const ShieldData& s) { return s.iConfig_BaseDefense; });
+    for (const TheWeaponManager::Support& support : Catalogue().LIST_SUPPORT()) {
+        const SupportData& item = *support._supportData;
+        EXPECT_GE(item.GetCurrentValue(), autoplay::GearShop::kSupportStock);
+        const int boughtUnits = static_cast<int>(std::count(bought.begin(), bought.end(), ToName(item.eSupport)));
+        spent += boughtUnits * item.iPrice;
+    }
+    EXPECT_EQ(Record().iCoin, coins - spent);
+    // What it wears is in the save file, not only in memory.
+    const ThePlayerData worn = Record();
+    EXPECT_EQ(worn.WEAPON_IN_USE, Wielded().eWeapon);
+    const std::optional<ThePlayerData> saved = TheDataManager::Instance->DeserialzerPlayerData();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, worn);
+}
+
+TEST_F(GearShopTest, CoinsForOneUpgradeBuyThatOneAndStop) {
+    // The cheapest weapon stronger than the one in hand, and exactly its price.
+    Record().CURRENT_LEVEL(1000);
+    const WeaponData& wielded = Wielded();
+    const WeaponData* cheapest = nullptr;
+    for (const WeaponData& w : Catalogue().LIST_WEAPON()) {
+        if (w.DAMAGE_FOR_CHARACTER() <= wielded.DAMAGE_FOR_CHARACTER()) continue;
+        if (w.LEVEL_UNLOCK() > Record().CURRENT_LEVEL_TO_UNLOCK_ITEM()) continue;
+        if (!cheapest || w.PRICE() < cheapest->PRICE()) cheapest = &w;
+    }
+    ASSERT_NE(cheapest, nullptr);
+    Record().iCoin = cheapest->PRICE();
+    const std::vector<std::string> bought = autoplay::GearShop::Shop();
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0], ToName(cheapest->eWeapon));
+    EXPECT_EQ(Record().iCoin, 0);
+    EXPECT_TRUE(cheapest->IS_CURRENT());
+}
+
+TEST_F(GearShopTest, NothingAboveThePlayersLevelIsBought) {
+    Record().iCoin = 100000000;
+    autoplay::GearShop::Shop();
+    for (const WeaponData& w : Catalogue().LIST_WEAPON()) {
+        if (w.ACTIVED() && w.eWeapon != TheEnumManager::WEAPON::weapon_defaul)
+            EXPECT_LE(w.LEVEL_UNLOCK(), Record().CURRENT_LEVEL_TO_UNLOCK_ITEM()) << w.name;
+    }
+    for (const ArmorData& a : Catalogue().LIST_ARRMO()) {
+        if (a.ACTIVED()) EXPECT_LE(a.LEVEL_UNLOCK(), Record().CURRENT_LEVEL_TO_UNLOCK_ITEM());
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
