@@ -33,6 +33,9 @@ LINE_KEYS = ("level", "mode", "seed", "result", "time", "score", "coins", "hp", 
 RESULTS = ("win", "loss")
 BOSS_EVERY = 5
 SEED_SPACING = 1000
+# Game seconds a battle may last before the bot stops it: the longest campaign level sends 40 enemies 4 s apart,
+# so its boss comes out after 158 s and needs time to fall.
+DEFAULT_TIME_LIMIT = 400.0
 
 
 class BattleLineError(ValueError):
@@ -310,6 +313,7 @@ class Run:
     data_dir: Path
     report: Path
     log: Path
+    time_limit: float = DEFAULT_TIME_LIMIT
     battles: list = field(default_factory=list)
     problem: str = ""
 
@@ -338,6 +342,8 @@ class Run:
             str(self.report),
             "--data-dir",
             str(self.data_dir),
+            "--time-limit",
+            f"{self.time_limit:g}",
         ] + list(extra)
 
 
@@ -352,7 +358,7 @@ def level_range(text):
     return first, last
 
 
-def plan_runs(out_dir, seeds, ranges):
+def plan_runs(out_dir, seeds, ranges, time_limit=DEFAULT_TIME_LIMIT):
     runs = []
     for mode, (first, last) in ranges.items():
         if last == 0:
@@ -361,7 +367,9 @@ def plan_runs(out_dir, seeds, ranges):
             # The bot seeds battle i of a run with the run's seed + i: runs far apart never share a battle's seed.
             seed = number * SEED_SPACING
             folder = Path(out_dir) / "runs" / f"{mode}-{seed}"
-            runs.append(Run(mode, seed, first, last, folder / "data", folder / "battles.jsonl", folder / "log.txt"))
+            runs.append(
+                Run(mode, seed, first, last, folder / "data", folder / "battles.jsonl", folder / "log.txt", time_limit)
+            )
     return runs
 
 
@@ -508,14 +516,18 @@ def main(argv=None):
     parser.add_argument("--jobs", default=os.cpu_count() or 1, type=int, help="bot processes at once")
     parser.add_argument("--campaign", default=(1, 50), type=level_range, help="campaign levels A-B")
     parser.add_argument("--nightmare", default=(1, 20), type=level_range, help="nightmare levels A-B")
-    parser.add_argument("--timeout", default=3600.0, type=float, help="seconds one bot process may take")
+    parser.add_argument("--time-limit", default=DEFAULT_TIME_LIMIT, type=float,
+                        help="game seconds after which the bot stops a battle and counts it as a loss")
+    parser.add_argument("--timeout", default=3600.0, type=float, help="real seconds one bot process may take")
     parser.add_argument("--no-charts", action="store_true", help="write the tables only")
     args = parser.parse_args(argv)
     if args.seeds < 1 or args.jobs < 1:
         parser.error("--seeds and --jobs must be 1 or more")
+    if args.time_limit <= 0:
+        parser.error("--time-limit must be more than 0")
 
     args.out.mkdir(parents=True, exist_ok=True)
-    runs = plan_runs(args.out, args.seeds, {"campain": args.campaign, "nightmare": args.nightmare})
+    runs = plan_runs(args.out, args.seeds, {"campain": args.campaign, "nightmare": args.nightmare}, args.time_limit)
     failed = run_all(runs, args.game, args.jobs, args.timeout)
 
     battles = [battle for run in runs for battle in run.battles]

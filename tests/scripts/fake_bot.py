@@ -17,6 +17,7 @@ parser.add_argument("--seed", type=int, required=True)
 parser.add_argument("--gear", required=True)
 parser.add_argument("--report", required=True)
 parser.add_argument("--data-dir", required=True)
+parser.add_argument("--time-limit", type=float, required=True)
 args = parser.parse_args()
 if not os.path.isdir(args.data_dir):
     sys.exit("fake bot: the data folder was not made")
