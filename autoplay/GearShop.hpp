@@ -1,8 +1,8 @@
 #pragma once
 // What a sensible player buys between battles with the coins won: the strongest weapon it can afford if it is
-// better than the one in hand, then armor, hat and shield the same way, then supports up to a small stock. Every
-// purchase goes through the catalogue's own operations, as the shop's buttons do (coins taken, item owned and
-// equipped, the record saved once at the end).
+// better than the one in hand, then armor, hat and shield the same way, then supports up to a small stock, but
+// only from coins that no upgrade still to buy needs. Every purchase goes through the catalogue's own operations,
+// as the shop's buttons do (coins taken, item owned and equipped, the record saved once at the end).
 
 #include <string>
 #include <vector>

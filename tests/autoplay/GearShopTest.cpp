@@ -93,6 +93,34 @@ TEST_F(GearShopTest, CoinsForOneUpgradeBuyThatOneAndStop) {
     EXPECT_TRUE(cheapest->IS_CURRENT());
 }
 
+TEST_F(GearShopTest, SupportsWaitWhileTheCoinsAreNeededForAnUpgrade) {
+    Record().CURRENT_LEVEL(1000);
+    for (const TheWeaponManager::Support& support : Catalogue().LIST_SUPPORT()) support._supportData->SetValue(0);
+    // Everything owned but the strongest weapon, and a coin short of it: enough for any support, but kept.
+    const auto ownAll = [](const auto& list) {
+        for (const auto& item : list) item.ACTIVED(true);
+    };
+    ownAll(Catalogue().LIST_ARRMO());
+    ownAll(Catalogue().LIST_HAT());
+    ownAll(Catalogue().LIST_SHIELD());
+    const auto& weapons = Catalogue().LIST_WEAPON();
+    const WeaponData& strongest = *std::max_element(weapons.begin(), weapons.end(), [](const auto& a, const auto& b) {
+        return a.DAMAGE_FOR_CHARACTER() < b.DAMAGE_FOR_CHARACTER();
+    });
+    for (const WeaponData& w : weapons) w.ACTIVED(&w != &strongest);
+    Record().iCoin = strongest.PRICE() - 1;
+    ASSERT_GT(Record().iCoin, 300) << "the test needs a weapon dearer than any support";
+    const std::vector<std::string> bought = autoplay::GearShop::Shop();
+    EXPECT_TRUE(bought.empty()) << bought.front();
+    EXPECT_EQ(Record().iCoin, strongest.PRICE() - 1);
+    // With the weapon in hand, the coins left go to supports.
+    Record().iCoin = strongest.PRICE() + 10000;
+    EXPECT_FALSE(autoplay::GearShop::Shop().empty());
+    EXPECT_TRUE(strongest.IS_CURRENT());
+    for (const TheWeaponManager::Support& support : Catalogue().LIST_SUPPORT())
+        EXPECT_EQ(support._supportData->GetCurrentValue(), autoplay::GearShop::kSupportStock);
+}
+
 TEST_F(GearShopTest, NothingAboveThePlayersLevelIsBought) {
     Record().iCoin = 100000000;
     autoplay::GearShop::Shop();
