@@ -46,8 +46,8 @@ TEST_F(SupportShopTest, OneUnitIsBoughtWhenTheCoinsReachThePriceAndEveryLabelFol
         int coins;
         bool bought;
     };
-    // The volley costs 350.
-    for (const Case& c : {Case{"exactly the price", 350, true}, Case{"one short", 349, false}}) {
+    // The volley costs 150.
+    for (const Case& c : {Case{"exactly the price", 150, true}, Case{"one short", 149, false}}) {
         SCOPED_TRACE(c.name);
         Ui().HideAll();
         Record().iCoin = c.coins;
@@ -59,7 +59,7 @@ TEST_F(SupportShopTest, OneUnitIsBoughtWhenTheCoinsReachThePriceAndEveryLabelFol
         EXPECT_EQ(Held(SUPPORT::supper_arrow), held + (c.bought ? 1 : 0));
         EXPECT_EQ(Record().iCoin, c.bought ? 0 : c.coins);
         EXPECT_EQ(card.txtValue->text(), std::to_string(Held(SUPPORT::supper_arrow)) + "+1");
-        EXPECT_EQ(card.txtPrive->text(), "350");
+        EXPECT_EQ(card.txtPrive->text(), "150");
         EXPECT_EQ(Coins().text(), std::to_string(Record().iCoin));
         EXPECT_EQ(Ui().isShowing(POP_UP::note), !c.bought);
         if (c.bought) {
