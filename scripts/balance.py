@@ -518,7 +518,8 @@ def main(argv=None):
     parser.add_argument("--nightmare", default=(1, 20), type=level_range, help="nightmare levels A-B")
     parser.add_argument("--time-limit", default=DEFAULT_TIME_LIMIT, type=float,
                         help="game seconds after which the bot stops a battle and counts it as a loss")
-    parser.add_argument("--timeout", default=3600.0, type=float, help="real seconds one bot process may take")
+    # A whole run takes a few minutes at most; a bot caught in a loop is stopped well before an hour has gone.
+    parser.add_argument("--timeout", default=900.0, type=float, help="real seconds one bot process may take")
     parser.add_argument("--no-charts", action="store_true", help="write the tables only")
     args = parser.parse_args(argv)
     if args.seeds < 1 or args.jobs < 1:
