@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test bench fuzz build package clean sounds web serve-web test-web
+.PHONY: deps play test bench fuzz build package clean sounds web serve-web test-web balance
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +28,17 @@ sounds: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target sounds
 	@echo "Loudness report: build/release/sounds/loudness.md"
+
+# The balance report: the autoplay bot over campaign levels 1-50 (gear bought from earned coins) and nightmare
+# levels 1-20, BALANCE_SEEDS processes per mode spread over JOBS cores; tables and charts in build/balance/.
+# Debian's own python3, which is the one that has matplotlib.
+BALANCE_SEEDS ?= 5
+PYTHON ?= /usr/bin/python3
+balance: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target spearstand
+	$(PYTHON) scripts/balance.py --game build/release/app/spearstand --out build/balance \
+		--seeds $(BALANCE_SEEDS) --jobs $(JOBS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh build/release

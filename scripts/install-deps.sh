@@ -19,6 +19,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont libebur128-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri
+  python3-matplotlib
   dpkg-dev file
 )
 for arg in "$@"; do
