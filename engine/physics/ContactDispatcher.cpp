@@ -185,6 +185,7 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
 }
 
 void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>& colliders) {
+    scanLayersInUse_ = 0;
     for (ScanLayerList& list : scanLayers_) {
         list.fixtures.clear();
         list.alongX.clear();
@@ -205,9 +206,25 @@ void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>
             list.fixtures.push_back({collider, fixture, body, box, collider->isTrigger_, isStatic});
         }
         if (collider->isTrigger_) ++scanLayerTriggers_[layer];
+        scanLayersInUse_ |= 1u << layer;
     }
     // The small keys are sorted, not the fixtures themselves.
     for (ScanLayerList& list : scanLayers_) {
+        std::sort(list.alongX.begin(), list.alongX.end(),
+                  [](const ScanKey& x, const ScanKey& y) { return x.start < y.start; });
+    }
+}
+
+void ContactDispatcher::RefreshNonDynamicFixtures() {
+    for (std::uint32_t inUse = scanLayersInUse_; inUse != 0; inUse &= inUse - 1) {
+        ScanLayerList& list = scanLayers_[static_cast<std::size_t>(std::countr_zero(inUse))];
+        // Keys made afresh in collection order and sorted the same way as a full collection sorts them.
+        for (std::size_t i = 0; i < list.fixtures.size(); ++i) {
+            ScanFixture& entry = list.fixtures[i];
+            entry.aabb = entry.fixture->GetAABB(0);
+            list.alongX[i] = {std::isnan(entry.aabb.lowerBound.x) ? kNoStart : entry.aabb.lowerBound.x,
+                              static_cast<std::uint32_t>(i)};
+        }
         std::sort(list.alongX.begin(), list.alongX.end(),
                   [](const ScanKey& x, const ScanKey& y) { return x.start < y.start; });
     }
@@ -265,7 +282,13 @@ void ContactDispatcher::ScanNonDynamicTriggers(const std::vector<Collider2D*>& c
     // candidates are tested directly, each pair once, instead of walking the whole broad phase once per trigger
     // (the figures' hit zones alone are dozens of triggers, and most of what the tree gave back was their own
     // limbs). Sorted along x, a fixture is only tested against those whose boxes reach its own along x.
-    CollectNonDynamicFixtures(colliders);
+    // Most steps only move the candidates; collecting them again is for steps after something changed them.
+    if (scanCandidatesStale_) {
+        CollectNonDynamicFixtures(colliders);
+        scanCandidatesStale_ = false;
+    } else {
+        RefreshNonDynamicFixtures();
+    }
     scanScratch_.clear();
     for (std::size_t a = 0; a < scanLayers_.size(); ++a) {
         const ScanLayerList& first = scanLayers_[a];

@@ -112,6 +112,9 @@ class PhysicsWorld final : public RuntimeModule {
     void TryConnect(HingeJoint2D& hinge);
     void Disconnect(HingeJoint2D& hinge);
     void ApplyBodyType(Rigidbody2D& rigidbody);
+    /// A body was enabled or disabled, or a collider turned into a trigger or back: the trigger scan looks at
+    /// its candidates again.
+    void ScanCandidatesChanged();
     /// A collider that is being destroyed drops its ignored pairs.
     void ForgetIgnoredPairs(Collider2D& collider);
     b2World& box2d() { return *world_; }

@@ -120,7 +120,10 @@ void PhysicsWorld::ApplyBodyType(Rigidbody2D& rigidbody) {
     if (!rigidbody.body_) return;
     rigidbody.body_->SetType(ToBox2d(rigidbody.bodyType_));
     rigidbody.ApplyMass();
+    contacts_->ScanCandidatesChanged();
 }
+
+void PhysicsWorld::ScanCandidatesChanged() { contacts_->ScanCandidatesChanged(); }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
     // Box2D would free the joints silently; the hinges must hear of it and wait for the body to come back.
@@ -132,6 +135,7 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
         hingesPending_ = true;
     }
     world_->DestroyBody(body);
+    contacts_->ScanCandidatesChanged();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -141,6 +145,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     if (collider.world_ == this) return;
     collider.world_ = this;
     AddTo(colliders_, collider);
+    contacts_->ScanCandidatesChanged();
     // Attached at the next step or query: a prefab enables its components in no particular order, and the body
     // a collider belongs to may only just be on its way.
     MarkPending(collider);
@@ -155,6 +160,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     }
     RemoveFrom(colliders_, collider);
     collider.world_ = nullptr;
+    contacts_->ScanCandidatesChanged();  // the registry's order changed too
 }
 
 void PhysicsWorld::MarkPending(Collider2D& collider) {
@@ -240,6 +246,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
         placement = ReadFrame(rigidbody->transform()).Relative(here.frame());
     }
     collider.builtRelative_ = placement;
+    contacts_->ScanCandidatesChanged();
     const bool moved = !(placement == Frame2D{});
 
     b2FixtureDef def;
@@ -273,6 +280,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
     for (b2Fixture* fixture : collider.fixtures_) collider.body_->DestroyFixture(fixture);
     collider.fixtures_.clear();
     contacts_->Forget(collider);
+    contacts_->ScanCandidatesChanged();
 }
 
 void PhysicsWorld::RebuildShape(Collider2D& collider) {
