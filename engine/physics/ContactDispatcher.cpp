@@ -218,15 +218,19 @@ void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>
 void ContactDispatcher::RefreshNonDynamicFixtures() {
     for (std::uint32_t inUse = scanLayersInUse_; inUse != 0; inUse &= inUse - 1) {
         ScanLayerList& list = scanLayers_[static_cast<std::size_t>(std::countr_zero(inUse))];
-        // Keys made afresh in collection order and sorted the same way as a full collection sorts them.
-        for (std::size_t i = 0; i < list.fixtures.size(); ++i) {
-            ScanFixture& entry = list.fixtures[i];
-            entry.aabb = entry.fixture->GetAABB(0);
-            list.alongX[i] = {std::isnan(entry.aabb.lowerBound.x) ? kNoStart : entry.aabb.lowerBound.x,
-                              static_cast<std::uint32_t>(i)};
+        for (ScanFixture& entry : list.fixtures) entry.aabb = entry.fixture->GetAABB(0);
+        for (ScanKey& key : list.alongX) {
+            const float start = list.fixtures[key.index].aabb.lowerBound.x;
+            key.start = std::isnan(start) ? kNoStart : start;
         }
-        std::sort(list.alongX.begin(), list.alongX.end(),
-                  [](const ScanKey& x, const ScanKey& y) { return x.start < y.start; });
+        // The pieces move a little in a step, so last step's order is nearly right and insertion sorts it in a
+        // pass. Which of two level keys comes first changes no pair the scan finds.
+        for (std::size_t i = 1; i < list.alongX.size(); ++i) {
+            const ScanKey key = list.alongX[i];
+            std::size_t j = i;
+            for (; j > 0 && key.start < list.alongX[j - 1].start; --j) list.alongX[j] = list.alongX[j - 1];
+            list.alongX[j] = key;
+        }
     }
 }
 

@@ -131,6 +131,8 @@ class PhysicsWorld final : public RuntimeModule {
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
     void MarkPending(Collider2D& collider);
+    /// The non-dynamic trigger scan may hold the collider's fixtures (its body is not dynamic).
+    static bool MayBeScanned(const Collider2D& collider);
     b2Body& GroundBody();
     template <class T>
     static void AddTo(std::vector<T*>& registry, T& item);

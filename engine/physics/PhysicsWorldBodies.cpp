@@ -125,6 +125,11 @@ void PhysicsWorld::ApplyBodyType(Rigidbody2D& rigidbody) {
 
 void PhysicsWorld::ScanCandidatesChanged() { contacts_->ScanCandidatesChanged(); }
 
+bool PhysicsWorld::MayBeScanned(const Collider2D& collider) {
+    // Fixtures of dynamic bodies are never the scan's; a body that turns dynamic or back tells the scan itself.
+    return collider.body_ && collider.body_->GetType() != b2_dynamicBody;
+}
+
 void PhysicsWorld::DestroyBody(b2Body* body) {
     // Box2D would free the joints silently; the hinges must hear of it and wait for the body to come back.
     for (b2JointEdge* edge = body->GetJointList(); edge;) {
@@ -134,8 +139,8 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
         world_->DestroyJoint(joint);
         hingesPending_ = true;
     }
+    if (body->GetType() != b2_dynamicBody) contacts_->ScanCandidatesChanged();
     world_->DestroyBody(body);
-    contacts_->ScanCandidatesChanged();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -145,7 +150,6 @@ void PhysicsWorld::Add(Collider2D& collider) {
     if (collider.world_ == this) return;
     collider.world_ = this;
     AddTo(colliders_, collider);
-    contacts_->ScanCandidatesChanged();
     // Attached at the next step or query: a prefab enables its components in no particular order, and the body
     // a collider belongs to may only just be on its way.
     MarkPending(collider);
@@ -158,9 +162,11 @@ void PhysicsWorld::Remove(Collider2D& collider) {
         std::erase(pendingColliders_, &collider);
         collider.attachPending_ = false;
     }
+    // The last collider fills the hole: when the scan may hold it, its order among the candidates changed.
+    const Collider2D* moved = colliders_.back();
     RemoveFrom(colliders_, collider);
     collider.world_ = nullptr;
-    contacts_->ScanCandidatesChanged();  // the registry's order changed too
+    if (moved != &collider && MayBeScanned(*moved)) contacts_->ScanCandidatesChanged();
 }
 
 void PhysicsWorld::MarkPending(Collider2D& collider) {
@@ -246,7 +252,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
         placement = ReadFrame(rigidbody->transform()).Relative(here.frame());
     }
     collider.builtRelative_ = placement;
-    contacts_->ScanCandidatesChanged();
+    if (MayBeScanned(collider)) contacts_->ScanCandidatesChanged();
     const bool moved = !(placement == Frame2D{});
 
     b2FixtureDef def;
@@ -280,7 +286,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
     for (b2Fixture* fixture : collider.fixtures_) collider.body_->DestroyFixture(fixture);
     collider.fixtures_.clear();
     contacts_->Forget(collider);
-    contacts_->ScanCandidatesChanged();
+    if (MayBeScanned(collider)) contacts_->ScanCandidatesChanged();
 }
 
 void PhysicsWorld::RebuildShape(Collider2D& collider) {
