@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/ShapeOverlap.hpp"
 
 namespace engine {
 namespace {
@@ -275,8 +276,7 @@ void ContactDispatcher::ScanFixturePair(const ScanFixture& a, const ScanFixture&
     if (!(a.trigger || b.trigger) || a.body == b.body || (a.isStatic && b.isStatic)) return;
     if (!b2TestOverlap(a.aabb, b.aabb) || !MayTouch(*a.collider, *b.collider)) return;
     if (JointKeepsApart(a.body, b.body)) return;
-    if (b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.body->GetTransform(),
-                      b.body->GetTransform())) {
+    if (ShapesOverlap(*a.fixture->GetShape(), a.body->GetTransform(), *b.fixture->GetShape(), b.body->GetTransform())) {
         scanScratch_.push_back(MakePair(a.collider, b.collider));
     }
 }
