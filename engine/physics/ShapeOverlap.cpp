@@ -16,9 +16,10 @@ constexpr float kMargin = 1e-3f;
 
 enum class Verdict { Apart, Overlap, Unsure };
 
-bool OnPolygon(const b2PolygonShape& polygon, b2Vec2 point) {
+// Within every edge plane but `onEdge`'s, on which the point was put.
+bool OnPolygon(const b2PolygonShape& polygon, b2Vec2 point, int onEdge) {
     for (int i = 0; i < polygon.m_count; ++i) {
-        if (b2Dot(polygon.m_normals[i], point - polygon.m_vertices[i]) > 0.0f) return false;
+        if (i != onEdge && b2Dot(polygon.m_normals[i], point - polygon.m_vertices[i]) > 0.0f) return false;
     }
     return true;
 }
@@ -27,7 +28,8 @@ bool OnPolygon(const b2PolygonShape& polygon, b2Vec2 point) {
 // An edge plane of the polygon with the whole core well outside it parts them; a core point well inside every
 // edge plane lies in both shapes. Distances are between the cores; each shape's rounding adds to its core.
 Verdict AgainstPolygon(const b2PolygonShape& polygon, const b2Vec2* points, int count, float radius) {
-    float inside[b2_maxPolygonVertices];
+    float inside[b2_maxPolygonVertices];  // for each point, how far it is outside the edge plane it is most outside
+    int farthestEdge[b2_maxPolygonVertices] = {};
     std::fill(inside, inside + count, -std::numeric_limits<float>::infinity());
     const float apart = radius + polygon.m_radius + kMargin;
     for (int i = 0; i < polygon.m_count; ++i) {
@@ -37,19 +39,22 @@ Verdict AgainstPolygon(const b2PolygonShape& polygon, const b2Vec2* points, int 
         for (int j = 0; j < count; ++j) {
             const float out = b2Dot(normal, points[j] - corner);
             nearest = std::min(nearest, out);
-            inside[j] = std::max(inside[j], out);
+            if (out > inside[j]) {
+                inside[j] = out;
+                farthestEdge[j] = i;
+            }
         }
         if (nearest > apart) return Verdict::Apart;
     }
     // Rounded shapes also overlap when a core point comes nearer the polygon than their roundings reach: it is
-    // inside, or the foot of its perpendicular on an edge it is outside of lies on the polygon.
+    // inside, or the foot of its perpendicular on the edge plane it is most outside of lies on the polygon (no
+    // other edge's foot can: the point's distance to the polygon is at least how far it is outside any edge).
     const float touch = radius + polygon.m_radius - kMargin;
     for (int j = 0; j < count; ++j) {
         if (inside[j] < -kMargin || (touch > 0.0f && inside[j] <= 0.0f)) return Verdict::Overlap;
-        for (int i = 0; touch > 0.0f && i < polygon.m_count; ++i) {
-            const float out = b2Dot(polygon.m_normals[i], points[j] - polygon.m_vertices[i]);
-            if (out <= 0.0f || out >= touch) continue;
-            if (OnPolygon(polygon, points[j] - out * polygon.m_normals[i])) return Verdict::Overlap;
+        if (inside[j] > 0.0f && inside[j] < touch) {
+            const int edge = farthestEdge[j];
+            if (OnPolygon(polygon, points[j] - inside[j] * polygon.m_normals[edge], edge)) return Verdict::Overlap;
         }
     }
     return Verdict::Unsure;
