@@ -258,6 +258,17 @@ BENCHMARK(BM_HeadlessBattlePeakRss)->UseRealTime()->Unit(benchmark::kMillisecond
 int main(int argc, char** argv) {
     // Run from the build tree, the program's share folder is not beside it: read the sources' content.
     ::setenv("SPEARSTAND_CONTENT_DIR", SPEARSTAND_CONTENT_DEFAULT, /*overwrite=*/0);
+    // SPEARSTAND_BENCH_FRAMES=N adds the battle frame benchmark at exactly N frames, so that instruction counts
+    // (valgrind --tool=callgrind) of two builds cover the same frames of the same battle.
+    if (const char* frames = std::getenv("SPEARSTAND_BENCH_FRAMES")) {
+        const long count = std::strtol(frames, nullptr, 10);
+        if (count > 0) {
+            benchmark::RegisterBenchmark("BM_BattleFrameAgainstRawBox2dStep/fixed_frames",
+                                         BM_BattleFrameAgainstRawBox2dStep)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(count);
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -33,6 +33,7 @@ void Collider2D::offset(Vector2 local) {
 void Collider2D::isTrigger(bool value) {
     isTrigger_ = value;
     for (b2Fixture* fixture : fixtures_) fixture->SetSensor(value);
+    if (world_) world_->ScanCandidatesChanged();
 }
 
 void Collider2D::friction(float value) {

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/ShapeOverlap.hpp"
 
 namespace engine {
 namespace {
@@ -185,6 +186,7 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
 }
 
 void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>& colliders) {
+    scanLayersInUse_ = 0;
     for (ScanLayerList& list : scanLayers_) {
         list.fixtures.clear();
         list.alongX.clear();
@@ -205,11 +207,31 @@ void ContactDispatcher::CollectNonDynamicFixtures(const std::vector<Collider2D*>
             list.fixtures.push_back({collider, fixture, body, box, collider->isTrigger_, isStatic});
         }
         if (collider->isTrigger_) ++scanLayerTriggers_[layer];
+        scanLayersInUse_ |= 1u << layer;
     }
     // The small keys are sorted, not the fixtures themselves.
     for (ScanLayerList& list : scanLayers_) {
         std::sort(list.alongX.begin(), list.alongX.end(),
                   [](const ScanKey& x, const ScanKey& y) { return x.start < y.start; });
+    }
+}
+
+void ContactDispatcher::RefreshNonDynamicFixtures() {
+    for (std::uint32_t inUse = scanLayersInUse_; inUse != 0; inUse &= inUse - 1) {
+        ScanLayerList& list = scanLayers_[static_cast<std::size_t>(std::countr_zero(inUse))];
+        for (ScanFixture& entry : list.fixtures) entry.aabb = entry.fixture->GetAABB(0);
+        for (ScanKey& key : list.alongX) {
+            const float start = list.fixtures[key.index].aabb.lowerBound.x;
+            key.start = std::isnan(start) ? kNoStart : start;
+        }
+        // The pieces move a little in a step, so last step's order is nearly right and insertion sorts it in a
+        // pass. Which of two level keys comes first changes no pair the scan finds.
+        for (std::size_t i = 1; i < list.alongX.size(); ++i) {
+            const ScanKey key = list.alongX[i];
+            std::size_t j = i;
+            for (; j > 0 && key.start < list.alongX[j - 1].start; --j) list.alongX[j] = list.alongX[j - 1];
+            list.alongX[j] = key;
+        }
     }
 }
 
@@ -254,8 +276,7 @@ void ContactDispatcher::ScanFixturePair(const ScanFixture& a, const ScanFixture&
     if (!(a.trigger || b.trigger) || a.body == b.body || (a.isStatic && b.isStatic)) return;
     if (!b2TestOverlap(a.aabb, b.aabb) || !MayTouch(*a.collider, *b.collider)) return;
     if (JointKeepsApart(a.body, b.body)) return;
-    if (b2TestOverlap(a.fixture->GetShape(), 0, b.fixture->GetShape(), 0, a.body->GetTransform(),
-                      b.body->GetTransform())) {
+    if (ShapesOverlap(*a.fixture->GetShape(), a.body->GetTransform(), *b.fixture->GetShape(), b.body->GetTransform())) {
         scanScratch_.push_back(MakePair(a.collider, b.collider));
     }
 }
@@ -265,7 +286,13 @@ void ContactDispatcher::ScanNonDynamicTriggers(const std::vector<Collider2D*>& c
     // candidates are tested directly, each pair once, instead of walking the whole broad phase once per trigger
     // (the figures' hit zones alone are dozens of triggers, and most of what the tree gave back was their own
     // limbs). Sorted along x, a fixture is only tested against those whose boxes reach its own along x.
-    CollectNonDynamicFixtures(colliders);
+    // Most steps only move the candidates; collecting them again is for steps after something changed them.
+    if (scanCandidatesStale_) {
+        CollectNonDynamicFixtures(colliders);
+        scanCandidatesStale_ = false;
+    } else {
+        RefreshNonDynamicFixtures();
+    }
     scanScratch_.clear();
     for (std::size_t a = 0; a < scanLayers_.size(); ++a) {
         const ScanLayerList& first = scanLayers_[a];

@@ -55,6 +55,10 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     void SweepBullets(b2World& world);
     /// Finds the trigger overlaps Box2D leaves out, among `colliders`, and begins or ends their pairs.
     void ScanNonDynamicTriggers(const std::vector<Collider2D*>& colliders);
+    /// The scan's candidates (which fixtures, their bodies' types and enabled flags, layers, trigger flags, the
+    /// colliders' order) may have changed: the next scan collects them again instead of only reading their boxes.
+    /// The world calls it on every such change; a change it misses leaves the scan on stale fixtures.
+    void ScanCandidatesChanged() { scanCandidatesStale_ = true; }
     /// Calls the behaviours for every pair that began since the last call.
     void Dispatch();
     /// Drops every pair of a collider whose fixtures are gone.
@@ -141,6 +145,8 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     /// Sorts the enabled non-dynamic fixtures of `colliders` by layer for the scan, each layer along x, and
     /// counts the triggers.
     void CollectNonDynamicFixtures(const std::vector<Collider2D*>& colliders);
+    /// The same lists when the candidates are unchanged: only their boxes are read again, and sorted.
+    void RefreshNonDynamicFixtures();
     /// Tests every pair of fixtures within one layer whose boxes overlap along x.
     void ScanLayer(const ScanLayerList& layer);
     /// Tests every pair of one fixture of `first` and one of `second` whose boxes overlap along x.
@@ -163,6 +169,8 @@ class ContactDispatcher final : public b2ContactFilter, public b2ContactListener
     std::vector<Pair> scanScratch_;
     std::array<ScanLayerList, 32> scanLayers_;  // scan scratch: non-dynamic fixtures by layer
     std::array<int, 32> scanLayerTriggers_{};   // scan scratch: how many trigger colliders each layer has
+    std::uint32_t scanLayersInUse_ = 0;         // bit l: scanLayers_[l] holds fixtures
+    bool scanCandidatesStale_ = true;
     std::vector<Began> began_;
     std::vector<Began> dispatching_;  // the batch Dispatch is telling; empty between calls
     std::vector<BulletPath> bulletPaths_;

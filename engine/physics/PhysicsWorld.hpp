@@ -112,6 +112,9 @@ class PhysicsWorld final : public RuntimeModule {
     void TryConnect(HingeJoint2D& hinge);
     void Disconnect(HingeJoint2D& hinge);
     void ApplyBodyType(Rigidbody2D& rigidbody);
+    /// A body was enabled or disabled, or a collider turned into a trigger or back: the trigger scan looks at
+    /// its candidates again.
+    void ScanCandidatesChanged();
     /// A collider that is being destroyed drops its ignored pairs.
     void ForgetIgnoredPairs(Collider2D& collider);
     b2World& box2d() { return *world_; }
@@ -128,6 +131,8 @@ class PhysicsWorld final : public RuntimeModule {
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
     void MarkPending(Collider2D& collider);
+    /// The non-dynamic trigger scan may hold the collider's fixtures (its body is not dynamic).
+    static bool MayBeScanned(const Collider2D& collider);
     b2Body& GroundBody();
     template <class T>
     static void AddTo(std::vector<T*>& registry, T& item);

@@ -120,6 +120,14 @@ void PhysicsWorld::ApplyBodyType(Rigidbody2D& rigidbody) {
     if (!rigidbody.body_) return;
     rigidbody.body_->SetType(ToBox2d(rigidbody.bodyType_));
     rigidbody.ApplyMass();
+    contacts_->ScanCandidatesChanged();
+}
+
+void PhysicsWorld::ScanCandidatesChanged() { contacts_->ScanCandidatesChanged(); }
+
+bool PhysicsWorld::MayBeScanned(const Collider2D& collider) {
+    // Fixtures of dynamic bodies are never the scan's; a body that turns dynamic or back tells the scan itself.
+    return collider.body_ && collider.body_->GetType() != b2_dynamicBody;
 }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
@@ -131,6 +139,7 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
         world_->DestroyJoint(joint);
         hingesPending_ = true;
     }
+    if (body->GetType() != b2_dynamicBody) contacts_->ScanCandidatesChanged();
     world_->DestroyBody(body);
 }
 
@@ -153,8 +162,11 @@ void PhysicsWorld::Remove(Collider2D& collider) {
         std::erase(pendingColliders_, &collider);
         collider.attachPending_ = false;
     }
+    // The last collider fills the hole: when the scan may hold it, its order among the candidates changed.
+    const Collider2D* moved = colliders_.back();
     RemoveFrom(colliders_, collider);
     collider.world_ = nullptr;
+    if (moved != &collider && MayBeScanned(*moved)) contacts_->ScanCandidatesChanged();
 }
 
 void PhysicsWorld::MarkPending(Collider2D& collider) {
@@ -240,6 +252,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& collider) {
         placement = ReadFrame(rigidbody->transform()).Relative(here.frame());
     }
     collider.builtRelative_ = placement;
+    if (MayBeScanned(collider)) contacts_->ScanCandidatesChanged();
     const bool moved = !(placement == Frame2D{});
 
     b2FixtureDef def;
@@ -273,6 +286,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& collider) {
     for (b2Fixture* fixture : collider.fixtures_) collider.body_->DestroyFixture(fixture);
     collider.fixtures_.clear();
     contacts_->Forget(collider);
+    if (MayBeScanned(collider)) contacts_->ScanCandidatesChanged();
 }
 
 void PhysicsWorld::RebuildShape(Collider2D& collider) {

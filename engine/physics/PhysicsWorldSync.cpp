@@ -57,6 +57,7 @@ void PhysicsWorld::RefreshLayers() {
         const int layer = collider->gameObject().layer();
         if (layer == collider->layer_ || !collider->body_) continue;
         collider->layer_ = layer;
+        contacts_->ScanCandidatesChanged();
         for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
     }
 }

@@ -109,6 +109,7 @@ void Rigidbody2D::simulated(bool value) {
     if (value != simulated_) sweptStep_ = 0;  // back in the simulation: placed, not swept from before
     simulated_ = value;
     if (body_) body_->SetEnabled(value);
+    if (world_) world_->ScanCandidatesChanged();
 }
 
 void Rigidbody2D::freezeRotation(bool value) {

@@ -244,6 +244,47 @@ TEST_F(ContactTest, RagdollPartTurningDynamicInsideATriggerDoesNotBeginAgain) {
     EXPECT_EQ(world.touchingPairCount(), 1u);
 }
 
+// The scan keeps its candidates from step to step; a change that rebuilds no shape must still reach it. Two
+// kinematic pieces stand apart for a few steps, one of them changes, then the limb walks into the zone.
+TEST_F(ContactTest, ScanSeesChangesMadeWhileItsCandidatesStandStill) {
+    struct Case {
+        const char* label;
+        bool zoneIsTrigger;
+        void (*change)(GameObject& zone, GameObject& limb);
+        Names zoneHears;
+    };
+    const std::vector<Case> cases = {
+        {"LimbMadeATrigger", false,
+         [](GameObject&, GameObject& limb) { limb.GetComponent<engine::BoxCollider2D>()->isTrigger(true); },
+         Names{"limb"}},
+        {"ZoneMadeSolid", true,
+         [](GameObject& zone, GameObject&) { zone.GetComponent<engine::BoxCollider2D>()->isTrigger(false); }, Names{}},
+        {"ZoneTakenOutOfTheSimulation", true, [](GameObject& zone, GameObject&) { Body(zone).simulated(false); },
+         Names{}},
+        {"ZoneTakenOutAndBackIn", true,
+         [](GameObject& zone, GameObject&) {
+             Body(zone).simulated(false);
+             Body(zone).simulated(true);
+         },
+         Names{"limb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameObject& zone = KinematicBox(std::string("zone") + c.label, {0.0f, 0.0f}, {2.0f, 2.0f}, c.zoneIsTrigger);
+        GameObject& limb = KinematicBox("limb", {4.0f, 0.0f}, {0.5f, 0.5f});
+        auto& log = Recorder(zone);
+        rt.StepFrames(3);
+        c.change(zone, limb);
+        rt.StepFrames(1);
+        MoveTo(limb, {0.5f, 0.0f});
+        rt.StepFrames(2);
+        EXPECT_EQ(log.triggers, c.zoneHears);
+        engine::Destroy(&zone);
+        engine::Destroy(&limb);
+        rt.StepFrames(1);
+    }
+}
+
 // A hit zone among the figures: its own figure's limbs and the other soldiers share its layer, which ignores
 // itself; only what its layer row allows, and not two static colliders, begins with it.
 TEST_F(ContactTest, HitZoneInACrowdMeetsOnlyWhatItsLayerRowAllows) {
