@@ -11,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/SpriteShapes.hpp"
 #include "frontend/menu/MenuCloud.hpp"
 #include "frontend/shop/CharacterInMenu.hpp"
 
@@ -26,33 +27,10 @@ using engine::Vector2;
 constexpr const char* kPlayerRig = "character_player";
 constexpr int kBackOrder = -200;
 
-SpriteShape Ellipse(Vector2 center, Vector2 radii, Color color) {
-    SpriteShape shape;
-    shape.type = SpriteShapeType::Ellipse;
-    shape.center = center;
-    shape.radii = radii;
-    shape.color = color;
-    return shape;
-}
-
-SpriteShape Circle(Vector2 center, float radius, Color color) {
-    SpriteShape shape;
-    shape.type = SpriteShapeType::Circle;
-    shape.center = center;
-    shape.radius = radius;
-    shape.color = color;
-    return shape;
-}
-
-SpriteShape Box(Vector2 min, Vector2 max, float radius, Color color) {
-    SpriteShape shape;
-    shape.type = SpriteShapeType::RoundRect;
-    shape.min = min;
-    shape.max = max;
-    shape.radius = radius;
-    shape.color = color;
-    return shape;
-}
+// The stage's pieces are the engine's shared shape builders.
+using engine::Circle;
+using engine::Ellipse;
+using engine::RoundRect;
 
 engine::GameObject& Scenery(const char* name, std::vector<SpriteShape> shapes, engine::Vector3 at, int order) {
     engine::GameObject& object = engine::GameObject::Create(name);
@@ -79,9 +57,9 @@ std::vector<SpriteShape> Cloud(float size) {
     const Vector2 puffs[] = {{-0.9f, 0.0f}, {0.0f, 0.35f}, {0.9f, 0.05f}};
     const float radii[] = {0.55f, 0.8f, 0.6f};
     for (int i = 0; i < 3; ++i) shapes.push_back(Circle(puffs[i] * size, (radii[i] + 0.08f) * size, ink));
-    shapes.push_back(Box({-1.5f * size, -0.6f * size}, {1.5f * size, 0.1f * size}, 0.4f * size, ink));
+    shapes.push_back(RoundRect({-1.5f * size, -0.6f * size}, {1.5f * size, 0.1f * size}, 0.4f * size, ink));
     for (int i = 0; i < 3; ++i) shapes.push_back(Circle(puffs[i] * size, radii[i] * size, shade));
-    shapes.push_back(Box({-1.42f * size, -0.52f * size}, {1.42f * size, 0.05f * size}, 0.34f * size, shade));
+    shapes.push_back(RoundRect({-1.42f * size, -0.52f * size}, {1.42f * size, 0.05f * size}, 0.34f * size, shade));
     for (int i = 0; i < 3; ++i) {
         shapes.push_back(Circle(puffs[i] * size + Vector2{-0.06f, 0.1f} * size, radii[i] * 0.82f * size, white));
     }
@@ -111,9 +89,9 @@ void BuildScenery() {
                   {{-9.0f, 1.3f}, {-2.8f, 1.0f}, {3.5f, 1.4f}, {9.5f, 1.1f}}),
             {0, 0, 0}, kBackOrder + 4);
     Scenery("Meadow",
-            {Box({-13.0f, -9.0f}, {13.0f, -2.7f}, 0.3f, {0.25f, 0.45f, 0.20f, 1.0f}),
-             Box({-13.0f, -9.0f}, {13.0f, -2.85f}, 0.3f, {0.47f, 0.74f, 0.32f, 1.0f}),
-             Box({-13.0f, -9.0f}, {13.0f, -3.35f}, 0.3f, {0.40f, 0.66f, 0.28f, 1.0f})},
+            {RoundRect({-13.0f, -9.0f}, {13.0f, -2.7f}, 0.3f, {0.25f, 0.45f, 0.20f, 1.0f}),
+             RoundRect({-13.0f, -9.0f}, {13.0f, -2.85f}, 0.3f, {0.47f, 0.74f, 0.32f, 1.0f}),
+             RoundRect({-13.0f, -9.0f}, {13.0f, -3.35f}, 0.3f, {0.40f, 0.66f, 0.28f, 1.0f})},
             {0, 0, 0}, kBackOrder + 5);
     // The little hill the warrior stands on, with its shadow.
     const Vector2 feet{MenuStage::kPreviewPosition.x, -2.9f};
