@@ -59,6 +59,17 @@ engine::ParticleSettings Glow(engine::Color color) {
     settings.colorOverLife = engine::Gradient(color, color.WithAlpha(0.0f));
     return settings;
 }
+
+// The shield support: a see-through bubble over the whole figure, so a player sees at a glance that nothing gets
+// through, with the glow inside it.
+engine::Prefab ShieldBubble(engine::ParticleSettings glow) {
+    return engine::Prefab("effect_shield_support", [glow](engine::GameObject& root) {
+        root.AddComponent<engine::ParticleEmitter>(glow).sortingOrder(35);
+        auto& bubble = root.AddComponent<engine::SpriteRenderer>();
+        bubble.sprite(engine::Sprite::Find("shield_bubble"));
+        bubble.sortingOrder(36);
+    });
+}
 }  // namespace
 
 bool CharacterTemplate::BuildFigure(engine::GameObject& root, const std::string& rigName,
@@ -86,7 +97,7 @@ engine::Prefab CharacterTemplate::Player() {
         const TheWeaponManager* catalogue = TheWeaponManager::Instance;
         player.DATA = catalogue ? catalogue->GetCharacterData(TheEnumManager::KIND_OF_CHARACTER::character) : nullptr;
         player.objEffectSuperSupport = Effect("effect_super_support", Glow({1.0f, 0.8f, 0.2f, 0.8f}));
-        player.objEffectShieldSupport = Effect("effect_shield_support", Glow({0.4f, 0.7f, 1.0f, 0.8f}));
+        player.objEffectShieldSupport = ShieldBubble(Glow({0.4f, 0.7f, 1.0f, 0.5f}));
         player.objEffectMoreBlood = Effect("effect_more_blood", Glow({0.3f, 1.0f, 0.4f, 0.8f}));
         // The charged double throw shows as sparks at the hand.
         if (engine::GameObject* hand = root.GetComponent<CharacterRigInstance>()->Node("attack_point")) {
