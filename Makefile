@@ -33,12 +33,13 @@ sounds: deps
 # levels 1-20, BALANCE_SEEDS processes per mode spread over JOBS cores; tables and charts in build/balance/.
 # Debian's own python3, which is the one that has matplotlib.
 BALANCE_SEEDS ?= 5
+BALANCE_SKILL ?= careful
 PYTHON ?= /usr/bin/python3
 balance: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target spearstand
 	$(PYTHON) scripts/balance.py --game build/release/app/spearstand --out build/balance \
-		--seeds $(BALANCE_SEEDS) --jobs $(JOBS)
+		--seeds $(BALANCE_SEEDS) --skill $(BALANCE_SKILL) --jobs $(JOBS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh build/release

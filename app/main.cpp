@@ -49,6 +49,7 @@ struct Options {
     bool autoplay = false;
     std::optional<std::string> levels;
     std::string gear = "start";
+    std::string skill = "careful";
     int runs = 1;
     std::optional<double> timeLimit;
     bool verbose = false;
@@ -270,8 +271,9 @@ constexpr int kMemoryEvery = 10;
 // Checks the options that only make sense together with --autoplay, and the ones that do not go with it.
 bool CheckAutoplay(const Options& options, std::string& error) {
     if (!options.autoplay) {
-        if (options.levels || options.gear != "start" || options.runs != 1 || options.timeLimit || options.verbose)
-            error = "--levels, --gear, --runs, --time-limit and --verbose go with --autoplay";
+        if (options.levels || options.gear != "start" || options.skill != "careful" || options.runs != 1 ||
+            options.timeLimit || options.verbose)
+            error = "--levels, --gear, --skill, --runs, --time-limit and --verbose go with --autoplay";
     } else if (!options.input.empty() || !options.screenshot.empty() || options.level || options.sceneGiven) {
         error = "--autoplay chooses its own battles; it does not go with --input, --screenshot, --level or --scene";
     }
@@ -284,6 +286,7 @@ autoplay::AutoplaySettings AutoplaySettingsFrom(const Options& options, autoplay
     settings.mode = *game::FromName<game::TheEnumManager::GAME_MODE>(options.mode.value_or("campain"));
     settings.seed = options.seed.value_or(engine::Random::kDefaultSeed);
     settings.earnedGear = options.gear == "earned";
+    settings.skill = autoplay::BotSkill::Named(options.skill).value_or(autoplay::BotSkill::Careful());
     settings.runs = options.runs;
     settings.memoryEvery = options.verbose ? kMemoryEvery : 0;
     if (options.timeLimit) settings.timeLimitSeconds = *options.timeLimit;
@@ -362,6 +365,10 @@ int main(int argc, char** argv) {
                    "With --autoplay: 'start' plays every battle as a new player (default); 'earned' carries the "
                    "coins on and buys weapon, armor, hat, shield and supports between battles")
         ->check(CLI::IsMember({"start", "earned"}));
+    app.add_option("--skill", options.skill,
+                   "With --autoplay: 'careful' plays as a careful person, with a reaction time and a hand that "
+                   "strays a little (default); 'perfect' reacts fast and throws exactly as planned")
+        ->check(CLI::IsMember({"careful", "perfect"}));
     app.add_option("--runs", options.runs, "With --autoplay: play the level range this many times (default 1)")
         ->check(PositiveWholeNumber());
     app.add_option("--time-limit", options.timeLimit,

@@ -101,7 +101,7 @@ void AutoplayRun::Prepare(int index) {
     supports_ = {};
     ended_ = won_ = stopped_ = booked_ = false;
     waitingFrames_ = 0;
-    bot_.Reset();
+    bot_.Reset(SeedOf(index));
 }
 
 int AutoplayRun::Run(const StepFrame& step) {

@@ -17,6 +17,7 @@
 
 #include "autoplay/BattleBot.hpp"
 #include "autoplay/BattleLine.hpp"
+#include "autoplay/BotSkill.hpp"
 #include "autoplay/LevelRange.hpp"
 #include "autoplay/PointerHand.hpp"
 #include "autoplay/WindowTaps.hpp"
@@ -43,6 +44,8 @@ struct AutoplaySettings {
     double timeLimitSeconds = 180.0;
     /// Every this many battles, the resident memory on the error output (0: never).
     int memoryEvery = 0;
+    /// How quick and exact the bot's hand is.
+    BotSkill skill = BotSkill::Careful();
 };
 
 class AutoplayRun {
@@ -84,7 +87,7 @@ class AutoplayRun {
     AutoplaySettings settings_;
     std::FILE* output_;
     PointerHand hand_;
-    BattleBot bot_{hand_};
+    BattleBot bot_{hand_, settings_.skill};
     WindowTaps windows_{hand_};
     std::vector<BattleLine> lines_;
 

@@ -24,6 +24,9 @@ using SUPPORT = game::TheEnumManager::SUPPORT;
 using KIND = game::TheEnumManager::KIND_OF_CHARACTER;
 using STATUS = game::GameManager::GAME_STATUS;
 
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Mixed into the battle's seed so that the bot's stream never runs in step with the gameplay stream.
+constexpr std::uint64_t kBotStream = 0x9E3779B97F4A7C15ull;
 // From the release to the weapon leaving the hand: the held and release frames, the character's 0.1 s before it
 // throws and the routine's 0.01 s before the weapon appears.
 constexpr float kReleaseToFlight = 0.145f;
@@ -79,10 +82,23 @@ float DragLengthFor(const game::PlayerInput& input, float force) {
 
 }  // namespace
 
-void BattleBot::Reset() {
+void BattleBot::Reset(std::uint64_t battleSeed) {
     tracks_.clear();
     readyFrames_ = 0;
     supportPause_ = 0;
+    random_.Seed(battleSeed ^ kBotStream);
+    reactionFrames_ = DrawFrames(skill_.reactionMinSeconds, skill_.reactionMaxSeconds);
+}
+
+int BattleBot::DrawFrames(float minSeconds, float maxSeconds) {
+    const float seconds = minSeconds == maxSeconds ? minSeconds : random_.RangeFloat(minSeconds, maxSeconds);
+    return std::max(1, static_cast<int>(std::lround(seconds / kFrameSeconds)));
+}
+
+float BattleBot::DrawStray(float spread) {
+    if (spread == 0.0f) return 0.0f;
+    // The sum of two even draws: small strays are common, the largest rare.
+    return spread * (random_.value() + random_.value() - 1.0f);
 }
 
 void BattleBot::Frame(float frameSeconds) {
@@ -101,7 +117,10 @@ void BattleBot::Frame(float frameSeconds) {
     const bool ready =
         player->bAllowShot && player->bIntroMovingCompleted && !player->IsFreezeActived && !controller->isShieldAll;
     readyFrames_ = ready ? readyFrames_ + 1 : 0;
-    if (readyFrames_ >= kReactionFrames && Throw(*player)) readyFrames_ = 0;
+    if (readyFrames_ >= reactionFrames_ && Throw(*player)) {
+        readyFrames_ = 0;
+        reactionFrames_ = DrawFrames(skill_.reactionMinSeconds, skill_.reactionMaxSeconds);
+    }
 }
 
 void BattleBot::Follow(const void* key, engine::Vector2 position, float frameSeconds) {
@@ -230,22 +249,43 @@ bool BattleBot::Throw(const game::Character& player) {
     Target target;
     if (!ChooseTarget(player, target)) return false;
     const game::PlayerInput& input = game::MainCode_Gameplay::Instance->m_PlayerInput;
-    const float force = input.ForceForDrag(1000.0f);
+    const float strongest = input.ForceForDrag(1000.0f);
+    const float weakest = input.ForceForDrag(0.0f);
+    const float force = weakest + (strongest - weakest) * skill_.forceFraction;
     const engine::Vector2 origin = player.ThrowOrigin();
+    const int heldFrames = DrawFrames(skill_.dragMinSeconds, skill_.dragMaxSeconds);
+    // The release-to-flight time already holds one held frame.
+    const float dragSeconds = static_cast<float>(heldFrames - 1) * kFrameSeconds;
     std::optional<ThrowPlan> plan;
-    float lead = kReleaseToFlight + 0.3f;
+    float lead = kReleaseToFlight + dragSeconds + 0.3f;
     // The lead depends on the flight and the flight on the lead: a few rounds settle both.
     for (int round = 0; round < 3; ++round) {
-        std::optional<ThrowPlan> next = ThrowSolver::Solve(origin, target.point + target.velocity * lead, force);
+        const engine::Vector2 aim = target.point + target.velocity * (lead * skill_.leadFraction);
+        std::optional<ThrowPlan> next = ThrowSolver::Solve(origin, aim, force);
         if (!next) break;
         plan = next;
-        lead = kReleaseToFlight + plan->flightSeconds;
+        lead = kReleaseToFlight + dragSeconds + plan->flightSeconds;
     }
     if (!plan) return false;
     engine::Vector2 press, release;
-    DragFor(player.AimOrigin(), plan->angleDegrees, DragLengthFor(input, force), press, release);
-    hand_.Drag(press, release);
+    const float dragLength = DragLengthFor(input, force);
+    DragFor(player.AimOrigin(), plan->angleDegrees, dragLength, press, release);
+    // Below the strongest force the margin past the drag would make every throw too strong: the exact drag.
+    if (skill_.forceFraction < 1.0f) press = release + engine::Vector2{dragLength, 0.0f};
+    Stray(player.AimOrigin(), DrawStray(skill_.angleSpreadDegrees), DrawStray(skill_.dragSpreadFraction), press,
+          release);
+    hand_.Drag(press, release, heldFrames);
     return !hand_.idle();
+}
+
+void BattleBot::Stray(engine::Vector2 player, float angleStrayDegrees, float lengthStrayFraction,
+                      engine::Vector2& press, engine::Vector2& release) {
+    const float radians = angleStrayDegrees * 3.1415927f / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const engine::Vector2 arm = release - player;
+    const engine::Vector2 drag = press - release;
+    release = player + engine::Vector2{arm.x * c - arm.y * s, arm.x * s + arm.y * c};
+    press = release + drag * (1.0f + lengthStrayFraction);
 }
 
 void BattleBot::DragFor(engine::Vector2 player, float angleDegrees, float dragLength, engine::Vector2& press,

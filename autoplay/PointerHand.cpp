@@ -1,5 +1,7 @@
 #include "autoplay/PointerHand.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
@@ -24,11 +26,15 @@ bool PointerHand::ToScreen(engine::Vector2 world, engine::Vector2& screen) {
     return true;
 }
 
-void PointerHand::Drag(engine::Vector2 pressWorld, engine::Vector2 releaseWorld) {
+void PointerHand::Drag(engine::Vector2 pressWorld, engine::Vector2 releaseWorld, int heldFrames) {
     engine::Vector2 press, release;
     if (!ToScreen(pressWorld, press) || !ToScreen(releaseWorld, release)) return;
+    heldFrames = std::max(heldFrames, 1);
     queue_.push_back({EventType::Down, press});
-    queue_.push_back({EventType::Move, release});
+    for (int frame = 1; frame <= heldFrames; ++frame) {
+        const float along = static_cast<float>(frame) / static_cast<float>(heldFrames);
+        queue_.push_back({EventType::Move, press + (release - press) * along});
+    }
     queue_.push_back({EventType::Up, release});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bot's one finger: pointer events queued for the coming frames, one frame each, and injected through the
-// engine's input at screen positions as a person's touches would arrive. A press, a held move and a release on
-// three frames make a throw; a press and a release on two frames make a tap on a button.
+// engine's input at screen positions as a person's touches would arrive. A press, one or more held moves and a
+// release make a throw; a press and a release on two frames make a tap on a button.
 
 #include <deque>
 
@@ -20,9 +20,10 @@ class PointerHand {
     bool idle() const { return queue_.empty(); }
     /// Injects the event due in this frame, if any; call once before every frame.
     void InjectDue();
-    /// A drag from `pressWorld` to `releaseWorld` (world units, through the main camera): press, one held frame
-    /// at the release point, release. Nothing when there is no main camera.
-    void Drag(engine::Vector2 pressWorld, engine::Vector2 releaseWorld);
+    /// A drag from `pressWorld` to `releaseWorld` (world units, through the main camera): press, `heldFrames`
+    /// (at least one) moves evenly along the way that end at the release point, release. Nothing when there is
+    /// no main camera.
+    void Drag(engine::Vector2 pressWorld, engine::Vector2 releaseWorld, int heldFrames = 1);
     /// A tap on the button's centre; nothing when the button is absent, hidden or has no rectangle.
     void Tap(const engine::Button* button);
     /// Forgets what is still queued (a new scene: the old buttons are gone).

@@ -520,6 +520,7 @@ def main(argv=None):
                         help="game seconds after which the bot stops a battle and counts it as a loss")
     # A whole run takes a few minutes at most; a bot caught in a loop is stopped well before an hour has gone.
     parser.add_argument("--timeout", default=900.0, type=float, help="real seconds one bot process may take")
+    parser.add_argument("--skill", default="careful", choices=("careful", "perfect"), help="the bot's hand")
     parser.add_argument("--no-charts", action="store_true", help="write the tables only")
     args = parser.parse_args(argv)
     if args.seeds < 1 or args.jobs < 1:
@@ -529,7 +530,7 @@ def main(argv=None):
 
     args.out.mkdir(parents=True, exist_ok=True)
     runs = plan_runs(args.out, args.seeds, {"campain": args.campaign, "nightmare": args.nightmare}, args.time_limit)
-    failed = run_all(runs, args.game, args.jobs, args.timeout)
+    failed = run_all(runs, args.game, args.jobs, args.timeout, extra=("--skill", args.skill))
 
     battles = [battle for run in runs for battle in run.battles]
     rows = aggregate(battles)

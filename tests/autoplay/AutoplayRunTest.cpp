@@ -156,9 +156,9 @@ TEST_F(AutoplayRun, ABattlePastTheTimeLimitIsALossAndTheRunGoesOn) {
 }
 
 TEST_F(AutoplayRun, AWinUndoneByTheWarriorsDeathIsALossAndTheRunGoesOn) {
-    // With this seed the last enemy of level 24 falls while enemy shots still fly and strike the warrior down:
-    // the battle is won for a moment ("Set win"), then the game-over window opens instead of the victory.
-    const Outcome outcome = Start(Bot({"--levels", "24", "--runs", "2", "--seed", "7"}));
+    // With this seed and the exact hand the last enemy of level 13 falls while enemy shots still fly and strike
+    // the warrior down: the battle is won for a moment ("Set win"), then the game-over window opens instead.
+    const Outcome outcome = Start(Bot({"--levels", "13", "--runs", "2", "--seed", "25", "--skill", "perfect"}));
     ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
     ASSERT_EQ(outcome.outputLines.size(), 2u) << Shown(outcome);
     const auto count = [&](const std::string& text) {
@@ -169,7 +169,21 @@ TEST_F(AutoplayRun, AWinUndoneByTheWarriorsDeathIsALossAndTheRunGoesOn) {
     ASSERT_GE(count("Set win"), count("GAME WIN") + 1) << "the seed no longer gives a win undone; choose another";
     EXPECT_EQ(first.at("hp").substr(0, 2), "0/");
     EXPECT_EQ(first.at("coins"), "0");
-    EXPECT_EQ(Read(outcome.outputLines[1]).at("seed"), "8");
+    EXPECT_EQ(Read(outcome.outputLines[1]).at("seed"), "26");
+}
+
+TEST_F(AutoplayRun, TheSkillDecidesHowTheSameBattleIsPlayed) {
+    // The careful hand reacts later and strays: the same battle takes it longer and its throws land elsewhere.
+    const Outcome careful = Start(Bot({"--levels", "3", "--seed", "11"}));
+    const Outcome perfect = Start(Bot({"--levels", "3", "--seed", "11", "--skill", "perfect"}));
+    ASSERT_EQ(careful.exitCode, 0) << Shown(careful);
+    ASSERT_EQ(perfect.exitCode, 0) << Shown(perfect);
+    ASSERT_EQ(careful.outputLines.size(), 1u) << Shown(careful);
+    ASSERT_EQ(perfect.outputLines.size(), 1u) << Shown(perfect);
+    const Fields slow = Read(careful.outputLines[0]);
+    const Fields fast = Read(perfect.outputLines[0]);
+    EXPECT_NE(slow.at("hits"), fast.at("hits")) << Shown(careful) << Shown(perfect);
+    EXPECT_GT(std::stod(slow.at("time")), std::stod(fast.at("time"))) << Shown(careful) << Shown(perfect);
 }
 
 TEST_F(AutoplayRun, EarnedGearSpendsTheCoinsTheRecordHoldsAndWearsWhatItBought) {
@@ -245,9 +259,14 @@ TEST_F(AutoplayRun, BadLevelsAreOneLineAndExitCodeTwo) {
 TEST_F(AutoplayRun, OptionsThatDoNotGoTogetherAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
         {"--headless", "--levels", "1-2"},  // no --autoplay
-        {"--headless", "--runs", "2"},     Bot({"--level", "3"}),
-        Bot({"--scene", "Menu"}),          Bot({"--levels", "1-2", "--record", (folder.path() / "two.rec").string()}),
-        Bot({"--gear", "borrowed"}),       Bot({"--runs", "0"}),
+        {"--headless", "--runs", "2"},
+        Bot({"--level", "3"}),
+        Bot({"--scene", "Menu"}),
+        Bot({"--levels", "1-2", "--record", (folder.path() / "two.rec").string()}),
+        Bot({"--gear", "borrowed"}),
+        Bot({"--runs", "0"}),
+        {"--headless", "--skill", "perfect"},  // no --autoplay
+        Bot({"--skill", "sloppy"}),
     };
     for (const auto& arguments : cases) {
         const Outcome outcome = Start(arguments);

@@ -29,5 +29,29 @@ TEST(BattleBot, TheFingerLiesOnTheThrowLineAboveTheSupportBar) {
     }
 }
 
+TEST(BattleBot, TheHandsStrayTurnsTheAimAndStretchesTheDrag) {
+    const engine::Vector2 player{-6.57f, -3.66f};
+    const game::PlayerInput input;
+    const struct {
+        float angle, drag, angleStray, lengthStray;
+    } cases[] = {
+        {20.0f, 1.2f, 0.0f, 0.0f},  {20.0f, 1.2f, 2.5f, 0.0f},   {-30.0f, 0.8f, -2.5f, 0.06f},
+        {5.0f, 1.5f, 1.0f, -0.06f}, {60.0f, 1.0f, -1.0f, 0.03f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " " << c.angleStray << " " << c.lengthStray);
+        engine::Vector2 press, release;
+        BattleBot::DragFor(player, c.angle, c.drag, press, release);
+        const float planned = engine::Vector2::Distance(press, release);
+        const float reach = engine::Vector2::Distance(release, player);
+        BattleBot::Stray(player, c.angleStray, c.lengthStray, press, release);
+        const engine::Vector2 line = release - player;
+        EXPECT_NEAR(std::atan2(line.y, line.x) * 180.0f / 3.1415927f, c.angle + c.angleStray, 1e-3f);
+        EXPECT_NEAR(line.magnitude(), reach, 1e-4f) << "the finger turns about the warrior, no nearer or farther";
+        EXPECT_NEAR(engine::Vector2::Distance(press, release), planned * (1.0f + c.lengthStray), 1e-4f);
+        EXPECT_NEAR(press.y, release.y, 1e-4f) << "the drag stays level, as it was planned";
+    }
+}
+
 }  // namespace
 }  // namespace autoplay

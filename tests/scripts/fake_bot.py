@@ -18,6 +18,7 @@ parser.add_argument("--gear", required=True)
 parser.add_argument("--report", required=True)
 parser.add_argument("--data-dir", required=True)
 parser.add_argument("--time-limit", type=float, required=True)
+parser.add_argument("--skill", default="careful", choices=("careful", "perfect"))
 args = parser.parse_args()
 if not os.path.isdir(args.data_dir):
     sys.exit("fake bot: the data folder was not made")
