@@ -1,12 +1,12 @@
 #include "tools/synth/RecipeLoader.hpp"
 
 #include <cmath>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/system/JsonObject.hpp"
 #include "tools/synth/NoteName.hpp"
+#include "tools/synth/StepTokens.hpp"
 
 namespace synth {
 namespace {
@@ -219,27 +219,6 @@ bool ReadStep(std::string_view token, const Voice& instrument, NoteEvent& event,
     return true;
 }
 
-// Steps may be one string or an array of strings (one a bar, for readability); "|" is ignored.
-std::vector<std::string> ReadStepTokens(JsonReader& in, const json& steps, const std::string& path) {
-    std::string text;
-    if (steps.is_string()) {
-        text = steps.get<std::string>();
-    } else if (steps.is_array() && in.Array(steps, path, kMaxList)) {
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            std::string bar;
-            if (in.String(steps[i], JsonReader::Index(path, i), bar, engine::Emptiness::MayBeEmpty)) text += ' ' + bar;
-        }
-    } else if (!steps.is_array()) {
-        in.Expected(path, "a string of steps or an array of them", steps);
-    }
-    std::vector<std::string> tokens;
-    std::istringstream stream(text);
-    for (std::string token; stream >> token;) {
-        if (token != "|") tokens.push_back(token);
-    }
-    return tokens;
-}
-
 Pattern ReadPattern(JsonReader& in, const json& value, const std::string& path, const Music& music) {
     JsonObject f = in.Object(value, path);
     Pattern pattern;
@@ -253,7 +232,7 @@ Pattern ReadPattern(JsonReader& in, const json& value, const std::string& path, 
         }
     }
     if (const json* steps = f.Value("steps")) {
-        const std::vector<std::string> tokens = ReadStepTokens(in, *steps, f.Path("steps"));
+        const std::vector<std::string> tokens = ReadStepTokens(in, *steps, f.Path("steps"), kMaxList);
         pattern.lengthSteps = static_cast<int>(tokens.size());
         if (tokens.empty()) in.Error(f.Path("steps"), "a pattern needs at least one step");
         bool sounding = false;  // the previous step started or held a note, so "-" may hold it on
