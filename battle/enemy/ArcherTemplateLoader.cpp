@@ -74,19 +74,11 @@ ArcherTemplateLoader::Result ArcherTemplateLoader::Parse(std::string_view jsonTe
         result.errors = reader.TakeErrors();
         return result;
     }
-    JsonObject root = reader.Object(document, "");
-    std::vector<ArcherTemplate> templates;
-    if (root.valid()) {
-        root.OnlyKnown({"archers"});
-        JsonObject archers = root.Object("archers");
-        if (archers.valid()) {
-            if (archers.json()->empty()) reader.Error("archers", "needs at least one template");
-            if (archers.json()->size() > kMaxTemplates) reader.Error("archers", "too many templates");
-            for (const auto& [name, value] : archers.json()->items()) {
-                templates.push_back(ReadTemplate(reader, name, value, archers.Path(name)));
-            }
-        }
-    }
+    std::vector<ArcherTemplate> templates = engine::ReadNamedRecords<ArcherTemplate>(
+        reader, document, "archers", kMaxTemplates,
+        [&](const std::string& name, const json& value, const std::string& path) {
+            return ReadTemplate(reader, name, value, path);
+        });
     if (reader.ok()) {
         result.templates = std::move(templates);
     } else {

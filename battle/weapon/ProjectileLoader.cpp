@@ -61,19 +61,11 @@ ProjectileLoader::Result ProjectileLoader::Parse(std::string_view jsonText, cons
         result.errors = reader.TakeErrors();
         return result;
     }
-    std::vector<ProjectileTemplate> templates;
-    JsonObject root = reader.Object(document, "");
-    if (root.valid()) {
-        root.OnlyKnown({"projectiles"});
-        JsonObject list = root.Object("projectiles");
-        if (list.valid()) {
-            if (list.json()->empty()) reader.Error("projectiles", "needs at least one template");
-            if (list.json()->size() > kMaxTemplates) reader.Error("projectiles", "too many templates");
-            for (const auto& [name, value] : list.json()->items()) {
-                templates.push_back(ReadTemplate(reader, name, value, list.Path(name)));
-            }
-        }
-    }
+    std::vector<ProjectileTemplate> templates = engine::ReadNamedRecords<ProjectileTemplate>(
+        reader, document, "projectiles", kMaxTemplates,
+        [&](const std::string& name, const json& value, const std::string& path) {
+            return ReadTemplate(reader, name, value, path);
+        });
     if (reader.ok()) result.templates = std::move(templates);
     result.errors = reader.TakeErrors();
     return result;

@@ -84,4 +84,22 @@ class JsonObject {
     std::vector<std::string> read_;
 };
 
+/// The records of a document whose root is `{ "<key>": { "<name>": {...}, ... } }`, each read by
+/// `read(name, value, path)`, in the document's key order. The root may hold nothing else, and the object at least
+/// one and at most `maxRecords` records; what is wrong is reported to `reader`.
+template <class Record, class ReadRecord>
+std::vector<Record> ReadNamedRecords(JsonReader& reader, const Json& document, std::string_view key,
+                                     std::size_t maxRecords, ReadRecord read) {
+    std::vector<Record> records;
+    JsonObject root = reader.Object(document, "");
+    if (!root.valid()) return records;
+    root.OnlyKnown({key});
+    JsonObject list = root.Object(key);
+    if (!list.valid()) return records;
+    if (list.json()->empty()) reader.Error(std::string(key), "needs at least one template");
+    if (list.json()->size() > maxRecords) reader.Error(std::string(key), "too many templates");
+    for (const auto& [name, value] : list.json()->items()) records.push_back(read(name, value, list.Path(name)));
+    return records;
+}
+
 }  // namespace engine
