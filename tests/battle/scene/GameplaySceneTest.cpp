@@ -38,62 +38,19 @@
 #include "frontend/ManagersPrefab.hpp"
 #include "frontend/TheUiManager.hpp"
 #include "persistence/TheDataManager.hpp"
+#include "tests/battle/scene/SceneFixture.hpp"
 #include "tests/support/ProcessState.hpp"
 
 namespace game {
 namespace {
 
-class GameplayScene : public ::testing::Test {
+// The shared battle fixture, with a battle that starts with no window open.
+class GameplayScene : public testing::SceneFixture {
   protected:
-    GameplayScene() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "spearstand-gameplay-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        engine::Application::isHeadless(true);
-        engine::Application::dataPath(folder_);
-        engine::Preferences::Open(folder_ / "prefs.json");
-        engine::Screen::SetSize(1280, 720);
-        runtime_.emplace();
-        engine::SceneManager::Register("Gameplay", [] { BuildGameplayScene(ManagersPrefab()); });
-    }
-    ~GameplayScene() override {
-        runtime_.reset();
-        TheEventManager::UnsubscribeAll();
-        engine::Preferences::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    /// Loads the scene for campaign level `level`; the battle is built by the controller's first frame.
     void Enter(int level) {
-        ASSERT_TRUE(runtime_->LoadSceneImmediately("Gameplay"));
-        ASSERT_NE(TheDataManager::Instance, nullptr);
-        TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL(level);
-        // A stored raise-shield charge, so that the offer of new ones does not stop the battle.
-        engine::Preferences::SetInt("shieldAllNumber", 5);
-        // The controller builds the battle in its first frame; the player and the level start in the next.
-        runtime_->StepFrames(2);
+        SceneFixture::Enter(level);
         ASSERT_FALSE(TheUiManager::Instance->isShowing());
-        ASSERT_NE(Character::Instance, nullptr);
-        ASSERT_NE(TheLevel::Instance, nullptr);
     }
-    template <class Done>
-    bool StepUntil(Done done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
-            runtime_->Step(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
-    GameManager::GAME_STATUS Status() const { return MainCode_Gameplay::Instance->GAME_MANAGER.CURRENT_GAME_STATUS; }
-
-    static constexpr float kFrame = 1.0f / 60.0f;
-    // First: the process is reset (content and templates registered as at boot) before anything else is built,
-    // and again after the runtime is gone.
-    testsupport::CleanProcess clean_;
-    engine::LogCapture log_;
-    std::filesystem::path folder_;
-    std::optional<engine::Runtime> runtime_;
 };
 
 TEST_F(GameplayScene, DefeatingEverySoldierWinsAndShowsTheVictory) {
@@ -182,6 +139,8 @@ TEST_F(GameplayScene, LevelOnesArchersFallToThrownWeaponsAndTheBattleIsWon) {
     TheDataManager::Instance->THE_DATA_PLAYER.CURRENT_LEVEL(1);
     engine::Preferences::SetInt("shieldAllNumber", 5);
     runtime_->StepFrames(2);
+    controller_ = MainCode_Gameplay::Instance;
+    ASSERT_NE(controller_, nullptr);
     // The first level opens with the tutorial, which holds the battle until it is closed.
     ASSERT_TRUE(TheUiManager::Instance->isShowing(TheUiManager::POP_UP::tutorial));
     TheUiManager::Instance->HidePopup(TheUiManager::POP_UP::tutorial);
