@@ -30,16 +30,18 @@ sounds: deps
 	@echo "Loudness report: build/release/sounds/loudness.md"
 
 # The balance report: the autoplay bot over campaign levels 1-50 (gear bought from earned coins) and nightmare
-# levels 1-20, BALANCE_SEEDS processes per mode spread over JOBS cores; tables and charts in build/balance/.
+# levels 1-20, BALANCE_SEEDS processes per mode spread over JOBS cores, a lost level played again up to
+# BALANCE_RETRIES more times; tables and charts in build/balance/.
 # Debian's own python3, which is the one that has matplotlib.
 BALANCE_SEEDS ?= 5
 BALANCE_SKILL ?= careful
+BALANCE_RETRIES ?= 2
 PYTHON ?= /usr/bin/python3
 balance: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target spearstand
 	$(PYTHON) scripts/balance.py --game build/release/app/spearstand --out build/balance \
-		--seeds $(BALANCE_SEEDS) --skill $(BALANCE_SKILL) --jobs $(JOBS)
+		--seeds $(BALANCE_SEEDS) --skill $(BALANCE_SKILL) --retries $(BALANCE_RETRIES) --jobs $(JOBS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh build/release

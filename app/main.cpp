@@ -1,6 +1,7 @@
 // Spearstand: command line, run modes and boot.
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -51,6 +52,7 @@ struct Options {
     std::string gear = "start";
     std::string skill = "careful";
     int runs = 1;
+    int retries = 0;
     std::optional<double> timeLimit;
     bool verbose = false;
     /// --scene was given (its default cannot tell).
@@ -145,15 +147,15 @@ void BeginRecording(spearstand::SessionRecorder& recorder, const Options& option
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
-CLI::Validator PositiveWholeNumber() {
+CLI::Validator WholeNumberFrom(long least) {
     return CLI::Validator(
-        [](const std::string& v) {
+        [least](const std::string& v) {
             try {
                 std::size_t used = 0;
-                if (std::stol(v, &used) > 0 && used == v.size()) return std::string();
+                if (std::stol(v, &used) >= least && used == v.size()) return std::string();
             } catch (const std::exception&) {
             }
-            return "expected a whole number above 0, got '" + v + "'";
+            return fmt::format("expected a whole number of {} or more, got '{}'", least, v);
         },
         "N");
 }
@@ -272,8 +274,8 @@ constexpr int kMemoryEvery = 10;
 bool CheckAutoplay(const Options& options, std::string& error) {
     if (!options.autoplay) {
         if (options.levels || options.gear != "start" || options.skill != "careful" || options.runs != 1 ||
-            options.timeLimit || options.verbose)
-            error = "--levels, --gear, --skill, --runs, --time-limit and --verbose go with --autoplay";
+            options.retries != 0 || options.timeLimit || options.verbose)
+            error = "--levels, --gear, --skill, --runs, --retries, --time-limit and --verbose go with --autoplay";
     } else if (!options.input.empty() || !options.screenshot.empty() || options.level || options.sceneGiven) {
         error = "--autoplay chooses its own battles; it does not go with --input, --screenshot, --level or --scene";
     }
@@ -288,6 +290,7 @@ autoplay::AutoplaySettings AutoplaySettingsFrom(const Options& options, autoplay
     settings.earnedGear = options.gear == "earned";
     settings.skill = autoplay::BotSkill::Named(options.skill).value_or(autoplay::BotSkill::Careful());
     settings.runs = options.runs;
+    settings.retries = options.retries;
     settings.memoryEvery = options.verbose ? kMemoryEvery : 0;
     if (options.timeLimit) settings.timeLimitSeconds = *options.timeLimit;
     return settings;
@@ -334,7 +337,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Spearstand: a side-view battle game of spears, arrows and axes", "spearstand"};
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window at a fixed frame time");
-    app.add_option("--frames", options.frames, "Stop after this many frames")->check(PositiveWholeNumber());
+    app.add_option("--frames", options.frames, "Stop after this many frames")->check(WholeNumberFrom(1));
     app.add_option("--data-dir", options.dataDir, "Folder for the save file and preferences")->check(NonEmptyFolder());
     app.add_option("--seed", options.seed, "Seed for the random numbers (repeatable battles)")->check(WholeSeed());
     app.add_option("--scene", options.scene, "Scene to start in (" + SceneList() + ")");
@@ -357,7 +360,7 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", options.autoplay,
                  "A bot plays fresh battles through the pointer input and prints one line per battle: level, mode, "
                  "seed, result (win|loss), time (game seconds), score, coins (earned in that battle), hp "
-                 "(left/full), throws, hits and supports (kind:count,...). Battle i (from 0) of the run uses seed "
+                 "(left/full), throws, hits and supports (kind:count,...). Battle i (from 0) of the run, retries counted, uses seed "
                  "--seed + i; without --data-dir the run keeps its save in a temporary folder; a battle past "
                  "--time-limit is stopped and counted as a loss");
     app.add_option("--levels", options.levels, "With --autoplay: the levels to play, A-B or A (default 1-10)");
@@ -370,7 +373,11 @@ int main(int argc, char** argv) {
                    "strays a little (default); 'perfect' reacts fast and throws exactly as planned")
         ->check(CLI::IsMember({"careful", "perfect"}));
     app.add_option("--runs", options.runs, "With --autoplay: play the level range this many times (default 1)")
-        ->check(PositiveWholeNumber());
+        ->check(WholeNumberFrom(1));
+    app.add_option("--retries", options.retries,
+                   "With --autoplay: play a lost level again, up to this many more times, before going on to the "
+                   "next, as a player replays it (default 0)")
+        ->check(WholeNumberFrom(0));
     app.add_option("--time-limit", options.timeLimit,
                    "With --autoplay: game seconds after which a battle is stopped and counted as a loss (default 180)")
         ->check(PositiveSeconds());
@@ -397,9 +404,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "spearstand: %s (see --help)\n", autoplayError.c_str());
         return 2;
     }
-    if (options.autoplay && !options.record.empty() && levels->count() * options.runs != 1) {
-        std::fprintf(stderr,
-                     "spearstand: --record with --autoplay keeps one battle: --levels A-A --runs 1 (see --help)\n");
+    if (options.autoplay && !options.record.empty() && (levels->count() * options.runs != 1 || options.retries != 0)) {
+        std::fprintf(stderr, "spearstand: --record with --autoplay keeps one battle: --levels A-A --runs 1 and no "
+                             "--retries (see --help)\n");
         return 2;
     }
     if (options.headless && !options.screenshot.empty()) {

@@ -59,9 +59,9 @@ AutoplayRun::~AutoplayRun() {
     game::TheEventManager::OnActivedSupport.Unsubscribe({this, &AutoplayRun::HandleActivedSupport});
 }
 
-int AutoplayRun::LevelOf(int index) const { return settings_.levels.first + index % settings_.levels.count(); }
+int AutoplayRun::LevelOf(int step) const { return settings_.levels.first + step % settings_.levels.count(); }
 
-std::uint64_t AutoplayRun::SeedOf(int index) const { return settings_.seed + static_cast<std::uint64_t>(index); }
+std::uint64_t AutoplayRun::SeedOf(int battle) const { return settings_.seed + static_cast<std::uint64_t>(battle); }
 
 void AutoplayRun::HandleActivedSupport(game::TheEnumManager::SUPPORT support) {
     if (ended_ || !controller_.get()) return;
@@ -72,11 +72,12 @@ void AutoplayRun::HandleActivedSupport(game::TheEnumManager::SUPPORT support) {
 }
 
 void AutoplayRun::PrepareFirstBattle() {
-    Prepare(0);
+    Prepare();
     controller_ = game::MainCode_Gameplay::Instance;
 }
 
-void AutoplayRun::Prepare(int index) {
+void AutoplayRun::Prepare() {
+    const int level = LevelOf(step_);
     if (game::TheDataManager* data = game::TheDataManager::Instance) {
         game::ThePlayerData& record = data->THE_DATA_PLAYER;
         if (!settings_.earnedGear) {
@@ -89,19 +90,18 @@ void AutoplayRun::Prepare(int index) {
             }
         }
         record.eGAME_MODE = settings_.mode;
-        record.CURRENT_LEVEL(LevelOf(index));
-        if (settings_.earnedGear) LogPurchases(GearShop::Shop(), LevelOf(index));
+        record.CURRENT_LEVEL(level);
+        if (settings_.earnedGear) LogPurchases(GearShop::Shop(), level);
         coinsAtStart_ = record.iCoin;
     }
-    engine::Random::InitState(SeedOf(index));
+    engine::Random::InitState(SeedOf(battle_));
     // Measured on the fresh scene, before the battle's own objects come, so that the figures compare.
-    if (settings_.memoryEvery > 0 && index > 0 && index % settings_.memoryEvery == 0) ReportMemory();
-    prepared_ = index;
+    if (settings_.memoryEvery > 0 && battle_ > 0 && battle_ % settings_.memoryEvery == 0) ReportMemory();
     startTime_ = runtime_.time();
     supports_ = {};
     ended_ = won_ = stopped_ = booked_ = false;
     waitingFrames_ = 0;
-    bot_.Reset(SeedOf(index));
+    bot_.Reset(SeedOf(battle_));
 }
 
 int AutoplayRun::Run(const StepFrame& step) {
@@ -110,9 +110,10 @@ int AutoplayRun::Run(const StepFrame& step) {
         if (!step(kFrameSeconds)) return 1;
         AfterFrame();
         if (++waitingFrames_ > kStuckFrames) {
-            engine::Log(fmt::format("AUTOPLAY: stuck at battle {} of {}, level {}, in scene {} with {}; the run stops",
-                                    index_ + 1, battleCount(), LevelOf(index_), runtime_.activeSceneName(),
-                                    windows_.Describe()));
+            engine::Log(fmt::format("AUTOPLAY: stuck at battle {}, level {} ({} of {}), in scene {} with {}; the run "
+                                    "stops",
+                                    battle_ + 1, LevelOf(step_), step_ + 1, levelCount(),
+                                    runtime_.activeSceneName(), windows_.Describe()));
             return 1;
         }
     }
@@ -124,7 +125,7 @@ void AutoplayRun::AfterFrame() {
     game::MainCode_Gameplay* controller = game::MainCode_Gameplay::Instance;
     if (controller && controller != controller_.get() && booked_) {
         // The next battle's scene has just been built; it starts in the coming frame.
-        Prepare(index_);
+        Prepare();
         controller_ = controller;
         hand_.Clear();
     }
@@ -138,7 +139,7 @@ void AutoplayRun::AfterFrame() {
             ended_ = stopped_ = true;
             endTime_ = runtime_.time();
             engine::Log(fmt::format("AUTOPLAY: level {} stopped after {:.0f} s of game time, counted as a loss",
-                                    LevelOf(index_), settings_.timeLimitSeconds));
+                                    LevelOf(step_), settings_.timeLimitSeconds));
         } else {
             waitingFrames_ = 0;
             if (!windows_.CloseBattleWindows()) bot_.Frame(runtime_.deltaTime());
@@ -155,9 +156,9 @@ void AutoplayRun::AfterFrame() {
 
 void AutoplayRun::Book() {
     BattleLine line;
-    line.level = LevelOf(index_);
+    line.level = LevelOf(step_);
     line.mode = std::string(game::ToName(settings_.mode));
-    line.seed = SeedOf(index_);
+    line.seed = SeedOf(battle_);
     line.win = won_ && !stopped_;
     line.timeSeconds = endTime_ - startTime_;
     if (const game::TheLevel* level = game::TheLevel::Instance) line.score = level->iPlayerScore;
@@ -179,11 +180,16 @@ void AutoplayRun::Book() {
     booked_ = true;
     waitingFrames_ = 0;
 
-    if (index_ + 1 >= battleCount()) {
+    ++battle_;
+    if (!line.win && attempt_ < settings_.retries) {
+        ++attempt_;
+    } else {
+        ++step_;
+        attempt_ = 0;
+    }
+    if (step_ >= levelCount()) {
         finished_ = true;
         if (settings_.memoryEvery > 0) ReportMemory();
-    } else {
-        ++index_;
     }
 }
 

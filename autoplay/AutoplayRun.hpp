@@ -1,7 +1,7 @@
 #pragma once
-// A whole autoplay run: the battles of the level range, `runs` times over, each a fresh battle at its level and
-// mode with its own seed (the run's seed plus the battle's number from 0), played by the bot through injected
-// pointer events only. Between battles the bot goes on through the result windows as a person would; the run
+// A whole autoplay run: the levels of the range, `runs` times over, each a fresh battle at its level and mode with
+// its own seed (the run's seed plus the battle's number from 0), played by the bot through injected pointer events
+// only. A lost level may be played again, as a player replays it, before the run goes on to the next. Between battles the bot goes on through the result windows as a person would; the run
 // sets the next battle's level, mode, gear and seed while that battle's scene is built, before it starts.
 //
 // One line per battle on the output as each one ends (BattleLine); the same lines as JSON for the report. A
@@ -40,6 +40,8 @@ struct AutoplaySettings {
     /// Coins and bought items carry from battle to battle; otherwise every battle starts as a new player.
     bool earnedGear = false;
     int runs = 1;
+    /// How many more times a lost level is played before the run goes on without it.
+    int retries = 0;
     /// Game seconds after which a battle is stopped and counted as a loss.
     double timeLimitSeconds = 180.0;
     /// Every this many battles, the resident memory on the error output (0: never).
@@ -61,10 +63,12 @@ class AutoplayRun {
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;
 
-    int battleCount() const { return settings_.levels.count() * settings_.runs; }
-    /// Level and seed of battle `index` (from 0).
-    int LevelOf(int index) const;
-    std::uint64_t SeedOf(int index) const;
+    /// Levels the run plays through; with retries it may play more battles than that.
+    int levelCount() const { return settings_.levels.count() * settings_.runs; }
+    /// Level at place `step` (from 0) of the run's way through the levels.
+    int LevelOf(int step) const;
+    /// Seed of battle `battle` (from 0), retries counted.
+    std::uint64_t SeedOf(int battle) const;
 
     /// Sets up the first battle on the scene just built (before its first frame): record, level, mode, seed.
     void PrepareFirstBattle();
@@ -78,7 +82,7 @@ class AutoplayRun {
     void HandleActivedSupport(game::TheEnumManager::SUPPORT support);
 
   private:
-    void Prepare(int index);
+    void Prepare();
     void AfterFrame();
     void Book();
     void ReportMemory() const;
@@ -91,9 +95,11 @@ class AutoplayRun {
     WindowTaps windows_{hand_};
     std::vector<BattleLine> lines_;
 
-    // The battle being played: its number, controller, start, and how it ended.
-    int index_ = 0;
-    int prepared_ = -1;
+    // The battle being played: its number (retries counted), its place in the way through the levels, the attempt
+    // at that level (0: the first), controller, start, and how it ended.
+    int battle_ = 0;
+    int step_ = 0;
+    int attempt_ = 0;
     engine::Ref<game::MainCode_Gameplay> controller_;
     double startTime_ = 0.0;
     double endTime_ = 0.0;

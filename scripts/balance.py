@@ -4,7 +4,8 @@
     scripts/balance.py --game build/release/app/spearstand --out build/balance [--seeds 5] [--jobs N]
 
 One bot process per mode and seed (the earned gear carries the coins from level to level within one process),
-each with its own data folder under OUT/runs/. The processes run side by side, JOBS at a time, with a progress
+each with its own data folder under OUT/runs/. A lost level is played again up to --retries more times, as a
+player replays it, so the coins of the levels a player would clear come in. The processes run side by side, JOBS at a time, with a progress
 line on stderr. Writes OUT/battles.csv (one row per battle), OUT/levels.csv (per mode and level) and the charts
 OUT/*.png. A bot process that fails, crashes, hangs past --timeout or leaves levels unplayed is named on stderr
 and makes the exit status 1; the tables then hold only what the other processes played.
@@ -36,6 +37,8 @@ SEED_SPACING = 1000
 # Game seconds a battle may last before the bot stops it: the longest campaign level sends 40 enemies 4 s apart,
 # so its boss comes out after 158 s and needs time to fall.
 DEFAULT_TIME_LIMIT = 400.0
+# A player who loses a level plays it again; three tries, then the bot goes on so the report covers every level.
+DEFAULT_RETRIES = 2
 
 
 class BattleLineError(ValueError):
@@ -56,6 +59,8 @@ class Battle:
     throws: int
     hits: dict = field(default_factory=dict)
     supports: dict = field(default_factory=dict)
+    # 1 for the first battle at this level in its bot process, 2 for the first replay after a loss, ...
+    attempt: int = 1
 
     @property
     def won(self):
@@ -158,6 +163,8 @@ class LevelRow:
     wins: int
     stopped: int
     win_rate: float
+    first_try_win_rate: float
+    cleared: float
     median_time_to_win: object
     median_hp_left: object
     median_coins: object
@@ -170,7 +177,9 @@ class LevelRow:
 
 
 def aggregate(battles):
-    """Per mode and level: win rate; median game seconds, hit-point fraction left and coins over the won battles
+    """Per mode and level: win rate over every battle, over first tries only, and the share of the bot processes
+    that reached the level and cleared it (a process leaves a level after its win, so its wins over its first
+    tries); median game seconds, hit-point fraction left and coins over the won battles
     (a lost battle brings no coins); the losses the bot stopped at its time limit; median score and the share of throws that hit over
     all battles. Sorted by mode (campaign first), then level."""
     groups = {}
@@ -179,6 +188,7 @@ def aggregate(battles):
     rows = []
     for (mode, level), group in groups.items():
         wins = [b for b in group if b.won]
+        first_tries = [b for b in group if b.attempt == 1]
         throws = sum(b.throws for b in group)
         rows.append(
             LevelRow(
@@ -188,6 +198,8 @@ def aggregate(battles):
                 wins=len(wins),
                 stopped=sum(1 for b in group if b.stopped),
                 win_rate=len(wins) / len(group),
+                first_try_win_rate=sum(1 for b in first_tries if b.won) / len(first_tries) if first_tries else 0.0,
+                cleared=min(1.0, len(wins) / len(first_tries)) if first_tries else 0.0,
                 median_time_to_win=median_or_none(b.time for b in wins),
                 median_hp_left=median_or_none(b.hp_fraction for b in wins),
                 median_coins=median_or_none(b.coins for b in wins),
@@ -222,13 +234,13 @@ def write_battles_csv(path, battles):
     with open(path, "w", newline="") as out:
         writer = csv.writer(out)
         writer.writerow(
-            ["mode", "level", "seed", "result", "time", "score", "coins", "hp", "hp_full", "throws"]
+            ["mode", "level", "attempt", "seed", "result", "time", "score", "coins", "hp", "hp_full", "throws"]
             + [f"hits_{kind}" for kind in hit_kinds]
             + [f"supports_{kind}" for kind in support_kinds]
         )
         for b in battles:
             writer.writerow(
-                [b.mode, b.level, b.seed, b.result, b.time, b.score, b.coins, b.hp, b.hp_full, b.throws]
+                [b.mode, b.level, b.attempt, b.seed, b.result, b.time, b.score, b.coins, b.hp, b.hp_full, b.throws]
                 + [b.hits.get(kind, 0) for kind in hit_kinds]
                 + [b.supports.get(kind, 0) for kind in support_kinds]
             )
@@ -242,6 +254,8 @@ LEVEL_COLUMNS = (
     "wins",
     "stopped",
     "win_rate",
+    "first_try_win_rate",
+    "cleared",
     "median_time_to_win",
     "median_hp_left",
     "median_coins",
@@ -260,11 +274,17 @@ def write_levels_csv(path, rows):
             )
 
 
+# Each chart: its series (attribute, legend or None), title, file and y range.
 CHARTS = (
-    ("win_rate", "win rate", "win_rate.png", (0.0, 1.05)),
-    ("median_time_to_win", "median game seconds to win", "time_to_win.png", None),
-    ("median_hp_left", "median hit points left (share of full, won battles)", "hp_left.png", (0.0, 1.05)),
-    ("median_coins", "median coins won", "coins.png", None),
+    (
+        (("cleared", "cleared"), ("first_try_win_rate", "first try"), ("win_rate", "every battle")),
+        "win rate",
+        "win_rate.png",
+        (0.0, 1.05),
+    ),
+    ((("median_time_to_win", None),), "median game seconds to win", "time_to_win.png", None),
+    ((("median_hp_left", None),), "median hit points left (share of full, won battles)", "hp_left.png", (0.0, 1.05)),
+    ((("median_coins", None),), "median coins won", "coins.png", None),
 )
 
 
@@ -277,17 +297,20 @@ def draw_charts(out_dir, rows):
     from matplotlib.ticker import MaxNLocator
 
     files = []
-    for attribute, label, name, limits in CHARTS:
+    for series, label, name, limits in CHARTS:
         figure, axes = plt.subplots(1, len(MODES), figsize=(14, 4.5), squeeze=False)
         for axis, mode in zip(axes[0], MODES):
             mode_rows = [row for row in rows if row.mode == mode]
             levels = [row.level for row in mode_rows]
-            values = [getattr(row, attribute) for row in mode_rows]
-            values = [float("nan") if value is None else value for value in values]
             for level in levels:
                 if level % BOSS_EVERY == 0:
                     axis.axvspan(level - 0.5, level + 0.5, color="#f4c2c2", alpha=0.6, linewidth=0)
-            axis.plot(levels, values, marker="o", markersize=3)
+            for attribute, legend in series:
+                values = [getattr(row, attribute) for row in mode_rows]
+                values = [float("nan") if value is None else value for value in values]
+                axis.plot(levels, values, marker="o", markersize=3, label=legend)
+            if any(legend for _, legend in series):
+                axis.legend(loc="lower left", fontsize="small")
             axis.set_title(f"{MODE_TITLES[mode]}: {label}")
             axis.set_xlabel("level (shaded: boss)")
             axis.xaxis.set_major_locator(MaxNLocator(integer=True))
@@ -412,8 +435,11 @@ def _read_battles(run, process, events):
         except BattleLineError as error:
             run.problem = run.problem or f"printed a line that does not read: {error}"
             continue
+        last = run.battles[-1] if run.battles else None
+        if last and (last.mode, last.level) == (battle.mode, battle.level) and not last.won:
+            battle.attempt = last.attempt + 1
         run.battles.append(battle)
-        events.put(("battle", run))
+        events.put(("battle", run, battle))
 
 
 def _play(run, game, extra, timeout, events):
@@ -454,11 +480,11 @@ def _run_one(run, game, extra, timeout, events):
     except Exception as error:  # noqa: BLE001 - any fault here is this run's failure, reported by name
         run.problem = f"could not be run: {error}"
     finally:
-        events.put(("end", run))
+        events.put(("end", run, None))
 
 
 class Progress:
-    """done/total and elapsed seconds on one stderr line (rewritten in place on a terminal)."""
+    """Levels begun out of all, battles and elapsed seconds on one stderr line (rewritten in place on a terminal)."""
 
     def __init__(self, total, stream):
         self.total = total
@@ -467,12 +493,13 @@ class Progress:
         self.tty = stream.isatty()
         self.last_shown = -1.0
 
-    def show(self, done, runs_left, final=False):
+    def show(self, done, battles, runs_left, final=False):
         now = time.monotonic() - self.start
         if not (final or self.tty or now - self.last_shown >= 10.0):
             return
         self.last_shown = now
-        line = f"balance: {done}/{self.total} battles, {runs_left} bot processes running or waiting, {now:.0f} s"
+        line = (f"balance: {done}/{self.total} levels, {battles} battles, {runs_left} bot processes running or "
+                f"waiting, {now:.0f} s")
         self.stream.write(("\r" + line + "\033[K" if self.tty else line) + ("\n" if final or not self.tty else ""))
         self.stream.flush()
 
@@ -487,14 +514,16 @@ def run_all(runs, game, jobs, timeout, extra=(), stream=None):
     done_runs = 0
     progress = Progress(sum(run.expected for run in runs), stream)
     battles = 0
+    levels = 0
     while waiting or running:
         while waiting and running < jobs:
             run = waiting.pop(0)
             threading.Thread(target=_run_one, args=(run, game, extra, timeout, events), daemon=True).start()
             running += 1
-        kind, run = events.get()
+        kind, run, battle = events.get()
         if kind == "battle":
             battles += 1
+            levels += 1 if battle.attempt == 1 else 0
         else:
             running -= 1
             done_runs += 1
@@ -503,8 +532,8 @@ def run_all(runs, game, jobs, timeout, extra=(), stream=None):
                 tail = _tail(run.log)
                 if tail:
                     stream.write(tail + "\n")
-        progress.show(battles, len(runs) - done_runs)
-    progress.show(battles, 0, final=True)
+        progress.show(levels, battles, len(runs) - done_runs)
+    progress.show(levels, battles, 0, final=True)
     return [run for run in runs if run.problem]
 
 
@@ -521,16 +550,20 @@ def main(argv=None):
     # A whole run takes a few minutes at most; a bot caught in a loop is stopped well before an hour has gone.
     parser.add_argument("--timeout", default=900.0, type=float, help="real seconds one bot process may take")
     parser.add_argument("--skill", default="careful", choices=("careful", "perfect"), help="the bot's hand")
+    parser.add_argument("--retries", default=DEFAULT_RETRIES, type=int,
+                        help="times a lost level is played again before the bot goes on to the next")
     parser.add_argument("--no-charts", action="store_true", help="write the tables only")
     args = parser.parse_args(argv)
     if args.seeds < 1 or args.jobs < 1:
         parser.error("--seeds and --jobs must be 1 or more")
+    if args.retries < 0:
+        parser.error("--retries must be 0 or more")
     if args.time_limit <= 0:
         parser.error("--time-limit must be more than 0")
 
     args.out.mkdir(parents=True, exist_ok=True)
     runs = plan_runs(args.out, args.seeds, {"campain": args.campaign, "nightmare": args.nightmare}, args.time_limit)
-    failed = run_all(runs, args.game, args.jobs, args.timeout, extra=("--skill", args.skill))
+    failed = run_all(runs, args.game, args.jobs, args.timeout, extra=("--skill", args.skill, "--retries", str(args.retries)))
 
     battles = [battle for run in runs for battle in run.battles]
     rows = aggregate(battles)

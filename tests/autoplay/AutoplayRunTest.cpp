@@ -155,6 +155,25 @@ TEST_F(AutoplayRun, ABattlePastTheTimeLimitIsALossAndTheRunGoesOn) {
     }
 }
 
+TEST_F(AutoplayRun, ALostLevelIsPlayedAgainUpToTheRetriesAndAWonOneIsNot) {
+    struct Case {
+        const char* timeLimit;  // three seconds lose levels 4 and 5 (above); the default wins them
+        std::vector<int> levels;
+    };
+    for (const Case& c : {Case{"3", {4, 4, 4, 5, 5, 5}}, Case{"180", {4, 5}}}) {
+        const Outcome outcome =
+            Start(Bot({"--levels", "4-5", "--seed", "40", "--retries", "2", "--time-limit", c.timeLimit}), c.timeLimit);
+        ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
+        ASSERT_EQ(outcome.outputLines.size(), c.levels.size()) << Shown(outcome);
+        for (std::size_t i = 0; i < c.levels.size(); ++i) {
+            const Fields line = Read(outcome.outputLines[i]);
+            EXPECT_EQ(line.at("level"), std::to_string(c.levels[i])) << outcome.outputLines[i];
+            EXPECT_EQ(line.at("seed"), std::to_string(40 + i)) << "every battle has a seed of its own";
+            EXPECT_EQ(line.at("result"), c.levels.size() == 2 ? "win" : "loss") << outcome.outputLines[i];
+        }
+    }
+}
+
 TEST_F(AutoplayRun, AWinUndoneByTheWarriorsDeathIsALossAndTheRunGoesOn) {
     // With this seed and the exact hand the last enemy of level 13 falls while enemy shots still fly and strike
     // the warrior down: the battle is won for a moment ("Set win"), then the game-over window opens instead.
@@ -263,6 +282,9 @@ TEST_F(AutoplayRun, OptionsThatDoNotGoTogetherAreRefused) {
         Bot({"--level", "3"}),
         Bot({"--scene", "Menu"}),
         Bot({"--levels", "1-2", "--record", (folder.path() / "two.rec").string()}),
+        Bot({"--levels", "2", "--retries", "1", "--record", (folder.path() / "retried.rec").string()}),
+        Bot({"--retries", "-1"}),
+        {"--headless", "--retries", "1"},  // no --autoplay
         Bot({"--gear", "borrowed"}),
         Bot({"--runs", "0"}),
         {"--headless", "--skill", "perfect"},  // no --autoplay

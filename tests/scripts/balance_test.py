@@ -130,6 +130,23 @@ class BrokenBot(unittest.TestCase):
         self.assertEqual(failed, [])
         self.assertEqual([b.level for b in runs[0].battles], [1, 2, 3])
 
+    def test_replays_of_a_lost_level_count_as_its_later_attempts(self):
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        runs = balance.plan_runs(self.folder, 1, {"campain": (1, 3)})
+        failed = balance.run_all(runs, FAKE_BOT, jobs=1, timeout=60, extra=("--retries", "2"), stream=io.StringIO())
+        self.assertEqual(failed, [])
+        battles = runs[0].battles
+        self.assertEqual([(b.level, b.attempt) for b in battles], [(1, 1), (2, 1), (2, 2), (2, 3), (3, 1)])
+        rows = {row.level: row for row in balance.aggregate(battles)}
+        self.assertEqual((rows[2].battles, rows[2].first_try_win_rate, rows[2].cleared), (3, 0.0, 0.0))
+        self.assertEqual((rows[3].first_try_win_rate, rows[3].cleared), (1.0, 1.0))
+
+    def test_a_level_won_on_a_replay_is_cleared_but_not_won_at_the_first_try(self):
+        battles = [balance.parse_line(line(level=4, result="loss", hp="0/100")), balance.parse_line(line(level=4))]
+        battles[1].attempt = 2
+        row = balance.aggregate(battles)[0]
+        self.assertEqual((row.win_rate, row.first_try_win_rate, row.cleared), (0.5, 0.0, 1.0))
+
     def test_each_broken_process_is_named_with_what_went_wrong(self):
         runs, failed, said = self.run_bot(seeds=4)
         problems = {run.seed: run.problem for run in failed}
@@ -147,7 +164,7 @@ class BrokenBot(unittest.TestCase):
         saved, sys.stderr = sys.stderr, errors
         try:
             status = balance.main(["--game", str(FAKE_BOT), "--out", str(folder), "--seeds", "2", "--jobs", "2",
-                                   "--campaign", "1-2", "--nightmare", "1-2", "--no-charts"])
+                                   "--campaign", "1-2", "--nightmare", "1-2", "--retries", "0", "--no-charts"])
         finally:
             sys.stderr = saved
         self.assertEqual(status, 1)
