@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cassert>
+#include <cstdint>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SingleInstance.hpp"
 #include "engine/core/Time.hpp"
@@ -137,7 +139,15 @@ void TheUiManager::ShowPopup(POP_UP _popup, float _timedelay) { StartCoroutine(I
 
 engine::Routine TheUiManager::IeShowPopup(POP_UP popup, float delaySeconds) {
     engine::Log("poup 1");
+    // The manager outlives scenes, but a delayed window belongs to the scene that asked for it: a battle's
+    // result window must not open over the loading screen or the next battle when the player moved on before
+    // the delay ran out (a second game-over request of a lost battle, say, while its first window is up).
+    const std::uint64_t askedIn = engine::Runtime::Current().sceneBuilds();
     co_await engine::WaitForSeconds{delaySeconds};
+    if (bLoadingScene || engine::Runtime::Current().sceneBuilds() != askedIn) {
+        engine::Log("poup dropped: its scene has moved on");
+        co_return;
+    }
     engine::Log("poup 2");
     ShowPopup(popup);
 }

@@ -411,6 +411,7 @@ void Runtime::ApplySceneLoad() {
     }
     RemoveDestroyed();
     activeScene_ = name;
+    ++sceneBuilds_;
     auto it = scenes_.find(name);
     BuildScope scope(*this);
     it->second();

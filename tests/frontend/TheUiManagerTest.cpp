@@ -187,6 +187,19 @@ TEST_F(PopupManager, ASceneLoadCancelsADelayedPopupStillWaiting) {
     EXPECT_EQ(runtime->routineCount(), 0u);
 }
 
+TEST_F(PopupManager, ADelayedPopupDueDuringALoadStaysShut) {
+    // A lost battle asks for its game-over window twice; the first opens and stops the clock, so the second is
+    // still waiting when the player presses replay, and the load starts the clock again under the overlay.
+    Ui().ShowPopup(POP_UP::gameover, 0.1f);
+    engine::Time::timeScale(0.0f);
+    Frames(60);
+    Ui().LoadScene(SCENE::Gameplay);
+    Frames(60);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), ToName(SCENE::Gameplay));
+    EXPECT_FALSE(Ui().isShowing(POP_UP::gameover)) << "the next battle opens under no window";
+    EXPECT_TRUE(log.Contains("poup dropped: its scene has moved on"));
+}
+
 TEST_F(PopupManager, ManagersAndPanelsSurviveSceneChangesWithoutDoubling) {
     TheUiManager* ui = &Ui();
     engine::GameObject* note = &Panel(POP_UP::note);
