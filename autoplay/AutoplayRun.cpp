@@ -141,7 +141,8 @@ void AutoplayRun::AfterFrame() {
             engine::Log(fmt::format("AUTOPLAY: level {} stopped after {:.0f} s of game time, counted as a loss",
                                     LevelOf(step_), settings_.timeLimitSeconds));
         } else {
-            waitingFrames_ = 0;
+            // A battle whose time stands still (a window the bot does not know holds it) is stuck as well.
+            if (runtime_.deltaTime() > 0.0f) waitingFrames_ = 0;
             if (!windows_.CloseBattleWindows()) bot_.Frame(runtime_.deltaTime());
         }
     }
