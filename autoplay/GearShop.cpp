@@ -1,6 +1,10 @@
 #include "autoplay/GearShop.hpp"
 
+#include <functional>
+#include <memory>
+
 #include "foundation/ArmorData.hpp"
+#include "foundation/CharacterData.hpp"
 #include "foundation/EnumNames.hpp"
 #include "foundation/HatData.hpp"
 #include "foundation/ShieldData.hpp"
@@ -14,11 +18,21 @@ namespace autoplay {
 
 namespace {
 
+// The records of one kind that the shop offers the player, in shop order.
+template <class Item, class Key, class Lookup>
+std::vector<const Item*> Offered(const std::vector<Key>& keys, Lookup lookup) {
+    std::vector<const Item*> items;
+    for (Key key : keys) {
+        if (const Item* item = lookup(key)) items.push_back(item);
+    }
+    return items;
+}
+
 // The item in use of one kind, or none.
 template <class Item>
-const Item* Equipped(const std::vector<Item>& items) {
-    for (const Item& item : items) {
-        if (item.IS_CURRENT()) return &item;
+const Item* Equipped(const std::vector<const Item*>& items) {
+    for (const Item* item : items) {
+        if (item->IS_CURRENT()) return item;
     }
     return nullptr;
 }
@@ -30,33 +44,64 @@ bool IsUpgrade(const Item& item, const Item* equipped, Strength strength, const 
     return !equipped || strength(item) > strength(*equipped);
 }
 
-// The strongest upgrade of one kind the coins pay for, bought and equipped.
+// One kind of gear in the shop, as the shopper weighs it.
+struct Kind {
+    /// The unlock level of the item worn, -1 with none: how far the kind has fallen behind the others.
+    std::function<int()> worn;
+    /// The price of the cheapest upgrade open at the player's level, -1 when there is none.
+    std::function<int()> cheapest;
+    /// Buys and wears the strongest upgrade the coins pay for; false when they pay for none.
+    std::function<bool()> buyBest;
+};
+
 template <class Item, class Strength, class Name>
-bool BuyBest(const std::vector<Item>& items, Strength strength, Name name, game::ThePlayerData& record,
-             std::vector<std::string>& bought) {
-    const Item* equipped = Equipped(items);
-    const Item* best = nullptr;
-    for (const Item& item : items) {
-        if (item.PRICE() > record.iCoin || !IsUpgrade(item, equipped, strength, record)) continue;
-        if (!best || strength(item) > strength(*best)) best = &item;
-    }
-    if (!best) return false;
-    record.iCoin -= best->PRICE();
-    best->ACTIVED(true);
-    best->IS_CURRENT(true);
-    bought.push_back(std::string(game::ToName(name(*best))));
-    return true;
+Kind KindOf(std::vector<const Item*> items, Strength strength, Name name, game::ThePlayerData& record,
+            std::vector<std::string>& bought) {
+    auto shared = std::make_shared<const std::vector<const Item*>>(std::move(items));
+    Kind kind;
+    kind.worn = [shared] {
+        const Item* equipped = Equipped(*shared);
+        return equipped ? equipped->LEVEL_UNLOCK() : -1;
+    };
+    kind.cheapest = [shared, strength, &record] {
+        const Item* equipped = Equipped(*shared);
+        int cheapest = -1;
+        for (const Item* item : *shared) {
+            if (IsUpgrade(*item, equipped, strength, record) && (cheapest < 0 || item->PRICE() < cheapest))
+                cheapest = item->PRICE();
+        }
+        return cheapest;
+    };
+    kind.buyBest = [shared, strength, name, &record, &bought] {
+        const Item* equipped = Equipped(*shared);
+        const Item* best = nullptr;
+        for (const Item* item : *shared) {
+            if (item->PRICE() > record.iCoin || !IsUpgrade(*item, equipped, strength, record)) continue;
+            if (!best || strength(*item) > strength(*best)) best = item;
+        }
+        if (!best) return false;
+        record.iCoin -= best->PRICE();
+        best->ACTIVED(true);
+        best->IS_CURRENT(true);
+        bought.push_back(std::string(game::ToName(name(*best))));
+        return true;
+    };
+    return kind;
 }
 
-// Lowers `cheapest` to the price of the cheapest upgrade of one kind still to buy (-1: none yet).
-template <class Item, class Strength>
-void CheapestUpgrade(const std::vector<Item>& items, Strength strength, const game::ThePlayerData& record,
-                     int& cheapest) {
-    const Item* equipped = Equipped(items);
-    for (const Item& item : items) {
-        if (IsUpgrade(item, equipped, strength, record) && (cheapest < 0 || item.PRICE() < cheapest))
-            cheapest = item.PRICE();
+// The kind furthest behind the shop's level hints that still has an upgrade open; ties go to the earlier kind.
+Kind* Lagging(std::vector<Kind>& kinds) {
+    Kind* lagging = nullptr;
+    int laggingWorn = 0;
+    for (Kind& kind : kinds) {
+        if (kind.cheapest() < 0) continue;
+        const int worn = kind.worn();
+        if (!lagging || worn < laggingWorn) {
+            lagging = &kind;
+            laggingWorn = worn;
+        }
     }
+    return lagging;
 }
 
 const auto kWeaponStrength = [](const game::WeaponData& w) { return w.DAMAGE_FOR_CHARACTER(); };
@@ -86,24 +131,33 @@ std::vector<std::string> GearShop::Shop() {
     game::TheDataManager* data = game::TheDataManager::Instance;
     const game::TheWeaponManager* catalogue = game::TheWeaponManager::Instance;
     if (!data || !catalogue) return bought;
+    const game::CharacterData* player =
+        catalogue->GetCharacterData(game::TheEnumManager::KIND_OF_CHARACTER::character);
+    if (!player) return bought;
     game::ThePlayerData& record = data->THE_DATA_PLAYER;
     // A new player's starting supports first, as the shop and the battle give them, so none is bought twice.
     for (const game::TheWeaponManager::Support& support : catalogue->LIST_SUPPORT()) support.Init();
-    BuyBest(
-        catalogue->LIST_WEAPON(), kWeaponStrength, [](const game::WeaponData& w) { return w.eWeapon; }, record, bought);
-    BuyBest(
-        catalogue->LIST_ARRMO(), kArmorStrength, [](const game::ArmorData& a) { return a.eArmor; }, record, bought);
-    BuyBest(
-        catalogue->LIST_HAT(), kHatStrength, [](const game::HatData& h) { return h.eHat; }, record, bought);
-    BuyBest(
-        catalogue->LIST_SHIELD(), kShieldStrength, [](const game::ShieldData& s) { return s.eShield; }, record, bought);
-    // Supports only from coins that no upgrade still to buy needs: the upgrades last, the supports are spent.
-    int reserve = -1;
-    CheapestUpgrade(catalogue->LIST_WEAPON(), kWeaponStrength, record, reserve);
-    CheapestUpgrade(catalogue->LIST_ARRMO(), kArmorStrength, record, reserve);
-    CheapestUpgrade(catalogue->LIST_HAT(), kHatStrength, record, reserve);
-    CheapestUpgrade(catalogue->LIST_SHIELD(), kShieldStrength, record, reserve);
-    BuySupports(*catalogue, kSupportStock, reserve < 0 ? 0 : reserve, record, bought);
+    const auto weapon = [catalogue](game::TheEnumManager::WEAPON w) { return catalogue->GetWeapon(w); };
+    const auto armor = [catalogue](game::TheEnumManager::ARMOR a) { return catalogue->GetArmor(a); };
+    const auto hat = [catalogue](game::TheEnumManager::HAT h) { return catalogue->GetHat(h); };
+    const auto shield = [catalogue](game::TheEnumManager::SHIELD s) { return catalogue->GetShield(s); };
+    std::vector<Kind> kinds;
+    kinds.push_back(KindOf(Offered<game::WeaponData>(player->_LIST_CONFIG_WEAPON, weapon), kWeaponStrength,
+                           [](const game::WeaponData& w) { return w.eWeapon; }, record, bought));
+    kinds.push_back(KindOf(Offered<game::ArmorData>(player->LIST_CONFIG_ARMOR, armor), kArmorStrength,
+                           [](const game::ArmorData& a) { return a.eArmor; }, record, bought));
+    kinds.push_back(KindOf(Offered<game::HatData>(player->LIST_CONFIG_HAT, hat), kHatStrength,
+                           [](const game::HatData& h) { return h.eHat; }, record, bought));
+    kinds.push_back(KindOf(Offered<game::ShieldData>(player->LIST_CONFIG_SHIELD, shield), kShieldStrength,
+                           [](const game::ShieldData& s) { return s.eShield; }, record, bought));
+    // The gear is kept even: the kind furthest behind the shop's level hints is upgraded first, and while the
+    // coins do not pay for it they are saved for it rather than spent on a kind that is ahead.
+    Kind* lagging = Lagging(kinds);
+    while (lagging && lagging->buyBest()) lagging = Lagging(kinds);
+    // Supports only from coins that the upgrade being saved for does not need: the upgrades last, the supports
+    // are spent.
+    const int reserve = lagging ? lagging->cheapest() : 0;
+    BuySupports(*catalogue, kSupportStock, reserve, record, bought);
     if (!bought.empty()) {
         game::TheEventManager::OnChangeOutfit.Post();
         data->SaveDataPlayer();

@@ -1,5 +1,6 @@
-// The shopping between battles with earned gear, on the real catalogue: what the coins buy, that nothing is
-// bought beyond them or above the player's level, and that the purchases are worn and saved.
+// The shopping between battles with earned gear, on the real catalogue: what the coins buy and in which order,
+// that nothing is bought beyond them, above the player's level or outside the shop, and that the purchases are
+// worn and saved.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "autoplay/GearShop.hpp"
 #include "foundation/ArmorData.hpp"
+#include "foundation/CharacterData.hpp"
 #include "foundation/HatData.hpp"
 #include "foundation/ShieldData.hpp"
 #include "foundation/SupportData.hpp"
@@ -74,23 +76,49 @@ TEST_F(GearShopTest, ARichPlayerWearsTheStrongestItemsItMayBuyAndStocksSupports)
     EXPECT_EQ(*saved, worn);
 }
 
-TEST_F(GearShopTest, CoinsForOneUpgradeBuyThatOneAndStop) {
-    // The cheapest weapon stronger than the one in hand, and exactly its price.
+TEST_F(GearShopTest, TheKindFurthestBehindGetsTheStrongestUpgradeItsCoinsPayFor) {
+    // A new player has no armor and no hat; the armor comes first, and the coins buy the better of the two the
+    // shop offers at this price rather than the cheapest, leaving too little for a hat.
+    Record().CURRENT_LEVEL(30);
+    const ArmorData& second = *Catalogue().GetArmor(TheEnumManager::ARMOR::armor_2);
+    const HatData& firstHat = *Catalogue().GetHat(TheEnumManager::HAT::hat_1);
+    Record().iCoin = second.PRICE() + firstHat.PRICE() - 1;
+    EXPECT_EQ(autoplay::GearShop::Shop(), std::vector<std::string>{"armor_2"});
+    EXPECT_TRUE(second.IS_CURRENT());
+    EXPECT_EQ(Record().iCoin, firstHat.PRICE() - 1);
+}
+
+TEST_F(GearShopTest, CoinsWaitForTheKindFurthestBehindWhileOthersCouldBeBought) {
+    Record().CURRENT_LEVEL(30);
+    const auto own = [](const auto* item) {
+        item->ACTIVED(true);
+        item->IS_CURRENT(true);
+    };
+    own(Catalogue().GetWeapon(TheEnumManager::WEAPON::weapon_4));
+    own(Catalogue().GetArmor(TheEnumManager::ARMOR::armor_2));
+    own(Catalogue().GetHat(TheEnumManager::HAT::hat_2));
+    // The first shield is now the oldest thing worn; a better weapon and hat are in reach, the next shield not.
+    const ShieldData& nextShield = *Catalogue().GetShield(TheEnumManager::SHIELD::shield_2);
+    Record().iCoin = nextShield.PRICE() - 1;
+    ASSERT_GT(Record().iCoin, Catalogue().GetWeapon(TheEnumManager::WEAPON::weapon_5)->PRICE());
+    EXPECT_TRUE(autoplay::GearShop::Shop().empty());
+    EXPECT_EQ(Record().iCoin, nextShield.PRICE() - 1) << "saved, supports included";
+    Record().iCoin = nextShield.PRICE();
+    EXPECT_EQ(autoplay::GearShop::Shop(), std::vector<std::string>{"shield_2"});
+    EXPECT_TRUE(nextShield.IS_CURRENT());
+}
+
+TEST_F(GearShopTest, OnlyWhatTheShopOffersThePlayerIsBought) {
+    // The catalogue also holds the soldiers' axes and the fireballs, which no shop row sells.
     Record().CURRENT_LEVEL(1000);
-    const WeaponData& wielded = Wielded();
-    const WeaponData* cheapest = nullptr;
+    Record().iCoin = 100000000;
+    autoplay::GearShop::Shop();
+    const CharacterData& player = *Catalogue().GetCharacterData(TheEnumManager::KIND_OF_CHARACTER::character);
     for (const WeaponData& w : Catalogue().LIST_WEAPON()) {
-        if (w.DAMAGE_FOR_CHARACTER() <= wielded.DAMAGE_FOR_CHARACTER()) continue;
-        if (w.LEVEL_UNLOCK() > Record().CURRENT_LEVEL_TO_UNLOCK_ITEM()) continue;
-        if (!cheapest || w.PRICE() < cheapest->PRICE()) cheapest = &w;
+        const bool offered = std::find(player._LIST_CONFIG_WEAPON.begin(), player._LIST_CONFIG_WEAPON.end(),
+                                       w.eWeapon) != player._LIST_CONFIG_WEAPON.end();
+        if (!offered) EXPECT_FALSE(w.ACTIVED()) << w.name;
     }
-    ASSERT_NE(cheapest, nullptr);
-    Record().iCoin = cheapest->PRICE();
-    const std::vector<std::string> bought = autoplay::GearShop::Shop();
-    ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(bought[0], ToName(cheapest->eWeapon));
-    EXPECT_EQ(Record().iCoin, 0);
-    EXPECT_TRUE(cheapest->IS_CURRENT());
 }
 
 TEST_F(GearShopTest, SupportsWaitWhileTheCoinsAreNeededForAnUpgrade) {
