@@ -177,7 +177,7 @@ TEST_F(AutoplayRun, ALostLevelIsPlayedAgainUpToTheRetriesAndAWonOneIsNot) {
 TEST_F(AutoplayRun, AWinUndoneByTheWarriorsDeathIsALossAndTheRunGoesOn) {
     // With this seed and the exact hand the last enemy of level 13 falls while enemy shots still fly and strike
     // the warrior down: the battle is won for a moment ("Set win"), then the game-over window opens instead.
-    const Outcome outcome = Start(Bot({"--levels", "13", "--runs", "2", "--seed", "25", "--skill", "perfect"}));
+    const Outcome outcome = Start(Bot({"--levels", "13", "--runs", "2", "--seed", "35", "--skill", "perfect"}));
     ASSERT_EQ(outcome.exitCode, 0) << Shown(outcome);
     ASSERT_EQ(outcome.outputLines.size(), 2u) << Shown(outcome);
     const auto count = [&](const std::string& text) {
@@ -188,7 +188,7 @@ TEST_F(AutoplayRun, AWinUndoneByTheWarriorsDeathIsALossAndTheRunGoesOn) {
     ASSERT_GE(count("Set win"), count("GAME WIN") + 1) << "the seed no longer gives a win undone; choose another";
     EXPECT_EQ(first.at("hp").substr(0, 2), "0/");
     EXPECT_EQ(first.at("coins"), "0");
-    EXPECT_EQ(Read(outcome.outputLines[1]).at("seed"), "26");
+    EXPECT_EQ(Read(outcome.outputLines[1]).at("seed"), "36");
 }
 
 TEST_F(AutoplayRun, TheSkillDecidesHowTheSameBattleIsPlayed) {

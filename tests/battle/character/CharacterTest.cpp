@@ -60,17 +60,17 @@ TEST_P(StatsTable, EquipmentGivesHitPointsDamageAndDefense) {
     EXPECT_EQ(pool->LIST_POOL.front()->GetComponent<Arrow>()->eWeapon, kit.weapon);
 }
 
-// Base 160 hit points. Percentages are of the integer product ÷ 100, truncated.
+// Base 200 hit points. Percentages are of the integer product ÷ 100, truncated.
 INSTANTIATE_TEST_SUITE_P(
     Kits, StatsTable,
-    ::testing::Values(Kit{WEAPON::weapon_defaul, HAT::none, SHIELD::none, ARMOR::none, 160, 10, 0, 0, 0},
-                      // armor 40 + 10 % of it = 44; damage 32 + 1.6; 160 + 15 % (24) + 44
-                      Kit{WEAPON::weapon_6, HAT::hat_5, SHIELD::shield_4, ARMOR::armor_1, 228, 33, 44, 5, 5},
-                      // no shield: the armor keeps its 340; damage 105 + 26.25; 160 + 25 % (40) + 340
-                      Kit{WEAPON::weapon_14, HAT::hat_8, SHIELD::none, ARMOR::armor_6, 540, 131, 340, 10, 0},
-                      Kit{WEAPON::weapon_3, HAT::none, SHIELD::shield_8, ARMOR::armor_3, 316, 20, 156, 0, 12},
-                      // 160 + 5 % (8)
-                      Kit{WEAPON::weapon_2, HAT::hat_1, SHIELD::shield_1, ARMOR::none, 168, 14, 0, 1, 2}));
+    ::testing::Values(Kit{WEAPON::weapon_defaul, HAT::none, SHIELD::none, ARMOR::none, 200, 10, 0, 0, 0},
+                      // armor 40 + 10 % of it = 44; damage 32 + 1.6; 200 + 15 % (30) + 44
+                      Kit{WEAPON::weapon_6, HAT::hat_5, SHIELD::shield_4, ARMOR::armor_1, 274, 33, 44, 5, 5},
+                      // no shield: the armor keeps its 340; damage 105 + 26.25; 200 + 25 % (50) + 340
+                      Kit{WEAPON::weapon_14, HAT::hat_8, SHIELD::none, ARMOR::armor_6, 590, 131, 340, 10, 0},
+                      Kit{WEAPON::weapon_3, HAT::none, SHIELD::shield_8, ARMOR::armor_3, 356, 20, 156, 0, 12},
+                      // 200 + 5 % (10)
+                      Kit{WEAPON::weapon_2, HAT::hat_1, SHIELD::shield_1, ARMOR::none, 210, 14, 0, 1, 2}));
 
 TEST_F(PlayerFixture, WalksInFromFiveUnitsLeftAtATenthOfAUnitPerFrame) {
     Character& player = Player(false);

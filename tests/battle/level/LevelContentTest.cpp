@@ -71,9 +71,37 @@ TEST_F(LevelContent, EveryFifthLevelEndsWithItsOnlyBoss) {
     }
 }
 
-TEST_F(LevelContent, EachLevelSendsAsManyEnemiesAsTheRandomLevelWould) {
-    for (const auto& [number, level] : levels_)
-        EXPECT_EQ(static_cast<int>(level->LIST_ENEMY.size()), GameMath::GetNumberEnemyForLevel(number)) << level->name;
+TEST_F(LevelContent, EnemyCountsFollowTheRandomLevelUpTo25ThenClimbSlowly) {
+    // From 26 a level's enemies are stronger each time, so their number climbs from 20 to 25 only, and a boss
+    // level brings fewer than the ordinary levels around it.
+    int ordinary = 0;  // the count of the last ordinary level from 26
+    for (const auto& [number, level] : levels_) {
+        SCOPED_TRACE(level->name);
+        const int count = static_cast<int>(level->LIST_ENEMY.size());
+        if (number <= 25) {
+            EXPECT_EQ(count, GameMath::GetNumberEnemyForLevel(number));
+            continue;
+        }
+        EXPECT_GE(count, number % 5 == 0 ? 15 : 20);
+        EXPECT_LE(count, 25);
+        if (number % 5 == 0) {
+            EXPECT_LT(count, ordinary);
+        } else {
+            EXPECT_GE(count, ordinary);
+            ordinary = count;
+        }
+    }
+}
+
+TEST_F(LevelContent, SoldiersAreAFewOfTheLaterLevels) {
+    // They walk up and strike without missing: at most a fifth of a level from 26, a tenth from 41.
+    for (const auto& [number, level] : levels_) {
+        if (number < 26) continue;
+        int soldiers = 0;
+        for (const LevelEnemy& enemy : level->LIST_ENEMY) soldiers += enemy.eKindOfCharacter == KIND::enemy_soldier;
+        const int count = static_cast<int>(level->LIST_ENEMY.size());
+        EXPECT_LE(soldiers, count / (number > 40 ? 10 : 5)) << level->name;
+    }
 }
 
 TEST_F(LevelContent, ArchersComeFirstThenSoldiersThenMages) {

@@ -231,14 +231,14 @@ TEST_F(MainCodeMenuTest, TheStatsAddTheHatsPercentAndTheArmorWithTheShieldsBonus
     using S = TheEnumManager::SHIELD;
     using H = TheEnumManager::HAT;
     using A = TheEnumManager::ARMOR;
-    // Base hp 160. hat_2: 2 headshots, +8 % (12 of 160, truncated); shield_2: 3 defense, +5 % armor;
+    // Base hp 200. hat_2: 2 headshots, +8 % (16 of 200); shield_2: 3 defense, +5 % armor;
     // armor_2: 80 hp, +8 % damage; the third weapon: 18 damage.
     const Case cases[] = {
-        {"a new player", W::weapon_defaul, S::shield_1, H::none, A::none, "160", "2", "0", "10"},
-        {"hat", W::weapon_defaul, S::shield_1, H::hat_2, A::none, "172", "2", "2", "10"},
-        {"armor without shield", W::weapon_3, S::none, H::none, A::armor_2, "240", "0", "0", "19"},
-        {"armor with shield", W::weapon_3, S::shield_2, H::none, A::armor_2, "244", "3", "0", "19"},
-        {"everything", W::weapon_3, S::shield_2, H::hat_2, A::armor_2, "256", "3", "2", "19"},
+        {"a new player", W::weapon_defaul, S::shield_1, H::none, A::none, "200", "2", "0", "10"},
+        {"hat", W::weapon_defaul, S::shield_1, H::hat_2, A::none, "216", "2", "2", "10"},
+        {"armor without shield", W::weapon_3, S::none, H::none, A::armor_2, "280", "0", "0", "19"},
+        {"armor with shield", W::weapon_3, S::shield_2, H::none, A::armor_2, "284", "3", "0", "19"},
+        {"everything", W::weapon_3, S::shield_2, H::hat_2, A::armor_2, "300", "3", "2", "19"},
     };
     OpenMenu();
     for (const Case& c : cases) {
