@@ -2,12 +2,10 @@
 
 #include <array>
 #include <cassert>
-#include <cstdint>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Prefab.hpp"
-#include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SingleInstance.hpp"
 #include "engine/core/Time.hpp"
@@ -139,15 +137,7 @@ void TheUiManager::ShowPopup(POP_UP _popup, float _timedelay) { StartCoroutine(I
 
 engine::Routine TheUiManager::IeShowPopup(POP_UP popup, float delaySeconds) {
     engine::Log("poup 1");
-    // The manager outlives scenes, but a delayed window belongs to the scene that asked for it: a battle's
-    // result window must not open over the loading screen or the next battle when the player moved on before
-    // the delay ran out (a second game-over request of a lost battle, say, while its first window is up).
-    const std::uint64_t askedIn = engine::Runtime::Current().sceneBuilds();
     co_await engine::WaitForSeconds{delaySeconds};
-    if (bLoadingScene || engine::Runtime::Current().sceneBuilds() != askedIn) {
-        engine::Log("poup dropped: its scene has moved on");
-        co_return;
-    }
     engine::Log("poup 2");
     ShowPopup(popup);
 }
@@ -186,6 +176,10 @@ void TheUiManager::LoadScene(SCENE _scene) {
     if (bLoadingScene) return;
     CURRENT_SCENE = _scene;
     bLoadingScene = true;
+    // The manager outlives scenes, but a delayed window belongs to the scene that asked for it. The load starts
+    // the clock again under its overlay, so a window still waiting (a lost battle's second game-over request, held
+    // by the first window's stopped clock) would open over the loading screen and stay over the next scene.
+    StopAllCoroutines();
     StartCoroutine(IeLoadScene(_scene));
 }
 

@@ -411,7 +411,6 @@ void Runtime::ApplySceneLoad() {
     }
     RemoveDestroyed();
     activeScene_ = name;
-    ++sceneBuilds_;
     auto it = scenes_.find(name);
     BuildScope scope(*this);
     it->second();

@@ -94,8 +94,6 @@ class Runtime {
     bool IsSceneRegistered(std::string_view name) const;
     bool LoadScene(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
-    /// How many scenes have been built so far: tells one build of a scene from the next build of the same one.
-    std::uint64_t sceneBuilds() const { return sceneBuilds_; }
     /// Builds a scene now, outside the frame (boot and tests); the same as a load that takes effect at once.
     bool LoadSceneImmediately(std::string_view name);
 
@@ -205,7 +203,6 @@ class Runtime {
     std::map<std::string, std::function<void()>, std::less<>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;
-    std::uint64_t sceneBuilds_ = 0;
 
     std::vector<std::unique_ptr<RuntimeModule>> modules_;  // owned, in creation order
     std::vector<RuntimeModule*> stageOrder_;               // sorted by order(), stable
