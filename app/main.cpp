@@ -360,9 +360,9 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", options.autoplay,
                  "A bot plays fresh battles through the pointer input and prints one line per battle: level, mode, "
                  "seed, result (win|loss), time (game seconds), score, coins (earned in that battle), hp "
-                 "(left/full), throws, hits and supports (kind:count,...). Battle i (from 0) of the run, retries counted, uses seed "
-                 "--seed + i; without --data-dir the run keeps its save in a temporary folder; a battle past "
-                 "--time-limit is stopped and counted as a loss");
+                 "(left/full), throws, hits and supports (kind:count,...). Battle i (from 0) of the run, retries "
+                 "counted, uses seed --seed + i; without --data-dir the run keeps its save in a temporary folder; a "
+                 "battle past --time-limit is stopped and counted as a loss");
     app.add_option("--levels", options.levels, "With --autoplay: the levels to play, A-B or A (default 1-10)");
     app.add_option("--gear", options.gear,
                    "With --autoplay: 'start' plays every battle as a new player (default); 'earned' carries the "
@@ -405,8 +405,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.autoplay && !options.record.empty() && (levels->count() * options.runs != 1 || options.retries != 0)) {
-        std::fprintf(stderr, "spearstand: --record with --autoplay keeps one battle: --levels A-A --runs 1 and no "
-                             "--retries (see --help)\n");
+        std::fprintf(stderr,
+                     "spearstand: --record with --autoplay keeps one battle: --levels A-A --runs 1 and no "
+                     "--retries (see --help)\n");
         return 2;
     }
     if (options.headless && !options.screenshot.empty()) {

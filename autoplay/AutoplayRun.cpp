@@ -110,10 +110,10 @@ int AutoplayRun::Run(const StepFrame& step) {
         if (!step(kFrameSeconds)) return 1;
         AfterFrame();
         if (++waitingFrames_ > kStuckFrames) {
-            engine::Log(fmt::format("AUTOPLAY: stuck at battle {}, level {} ({} of {}), in scene {} with {}; the run "
-                                    "stops",
-                                    battle_ + 1, LevelOf(step_), step_ + 1, levelCount(),
-                                    runtime_.activeSceneName(), windows_.Describe()));
+            engine::Log(fmt::format(
+                "AUTOPLAY: stuck at battle {}, level {} ({} of {}), in scene {} with {}; the run "
+                "stops",
+                battle_ + 1, LevelOf(step_), step_ + 1, levelCount(), runtime_.activeSceneName(), windows_.Describe()));
             return 1;
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // A whole autoplay run: the levels of the range, `runs` times over, each a fresh battle at its level and mode with
 // its own seed (the run's seed plus the battle's number from 0), played by the bot through injected pointer events
-// only. A lost level may be played again, as a player replays it, before the run goes on to the next. Between battles the bot goes on through the result windows as a person would; the run
-// sets the next battle's level, mode, gear and seed while that battle's scene is built, before it starts.
+// only. A lost level may be played again, as a player replays it, before the run goes on to the next. Between
+// battles the bot goes on through the result windows as a person would; the run sets the next battle's level,
+// mode, gear and seed while that battle's scene is built, before it starts.
 //
 // One line per battle on the output as each one ends (BattleLine); the same lines as JSON for the report. A
 // battle that goes past the game-time limit is stopped and counted as a loss, with a line in the log.

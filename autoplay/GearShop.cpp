@@ -1,7 +1,6 @@
 #include "autoplay/GearShop.hpp"
 
 #include <functional>
-#include <memory>
 
 #include "foundation/ArmorData.hpp"
 #include "foundation/CharacterData.hpp"
@@ -55,27 +54,26 @@ struct Kind {
 };
 
 template <class Item, class Strength, class Name>
-Kind KindOf(std::vector<const Item*> items, Strength strength, Name name, game::ThePlayerData& record,
+Kind KindOf(const std::vector<const Item*>& items, Strength strength, Name name, game::ThePlayerData& record,
             std::vector<std::string>& bought) {
-    auto shared = std::make_shared<const std::vector<const Item*>>(std::move(items));
     Kind kind;
-    kind.worn = [shared] {
-        const Item* equipped = Equipped(*shared);
+    kind.worn = [items] {
+        const Item* equipped = Equipped(items);
         return equipped ? equipped->LEVEL_UNLOCK() : -1;
     };
-    kind.cheapest = [shared, strength, &record] {
-        const Item* equipped = Equipped(*shared);
+    kind.cheapest = [items, strength, &record] {
+        const Item* equipped = Equipped(items);
         int cheapest = -1;
-        for (const Item* item : *shared) {
+        for (const Item* item : items) {
             if (IsUpgrade(*item, equipped, strength, record) && (cheapest < 0 || item->PRICE() < cheapest))
                 cheapest = item->PRICE();
         }
         return cheapest;
     };
-    kind.buyBest = [shared, strength, name, &record, &bought] {
-        const Item* equipped = Equipped(*shared);
+    kind.buyBest = [items, strength, name, &record, &bought] {
+        const Item* equipped = Equipped(items);
         const Item* best = nullptr;
-        for (const Item* item : *shared) {
+        for (const Item* item : items) {
             if (item->PRICE() > record.iCoin || !IsUpgrade(*item, equipped, strength, record)) continue;
             if (!best || strength(*item) > strength(*best)) best = item;
         }
@@ -131,8 +129,7 @@ std::vector<std::string> GearShop::Shop() {
     game::TheDataManager* data = game::TheDataManager::Instance;
     const game::TheWeaponManager* catalogue = game::TheWeaponManager::Instance;
     if (!data || !catalogue) return bought;
-    const game::CharacterData* player =
-        catalogue->GetCharacterData(game::TheEnumManager::KIND_OF_CHARACTER::character);
+    const game::CharacterData* player = catalogue->GetCharacterData(game::TheEnumManager::KIND_OF_CHARACTER::character);
     if (!player) return bought;
     game::ThePlayerData& record = data->THE_DATA_PLAYER;
     // A new player's starting supports first, as the shop and the battle give them, so none is bought twice.
@@ -142,14 +139,18 @@ std::vector<std::string> GearShop::Shop() {
     const auto hat = [catalogue](game::TheEnumManager::HAT h) { return catalogue->GetHat(h); };
     const auto shield = [catalogue](game::TheEnumManager::SHIELD s) { return catalogue->GetShield(s); };
     std::vector<Kind> kinds;
-    kinds.push_back(KindOf(Offered<game::WeaponData>(player->_LIST_CONFIG_WEAPON, weapon), kWeaponStrength,
-                           [](const game::WeaponData& w) { return w.eWeapon; }, record, bought));
-    kinds.push_back(KindOf(Offered<game::ArmorData>(player->LIST_CONFIG_ARMOR, armor), kArmorStrength,
-                           [](const game::ArmorData& a) { return a.eArmor; }, record, bought));
-    kinds.push_back(KindOf(Offered<game::HatData>(player->LIST_CONFIG_HAT, hat), kHatStrength,
-                           [](const game::HatData& h) { return h.eHat; }, record, bought));
-    kinds.push_back(KindOf(Offered<game::ShieldData>(player->LIST_CONFIG_SHIELD, shield), kShieldStrength,
-                           [](const game::ShieldData& s) { return s.eShield; }, record, bought));
+    kinds.push_back(KindOf(
+        Offered<game::WeaponData>(player->_LIST_CONFIG_WEAPON, weapon), kWeaponStrength,
+        [](const game::WeaponData& w) { return w.eWeapon; }, record, bought));
+    kinds.push_back(KindOf(
+        Offered<game::ArmorData>(player->LIST_CONFIG_ARMOR, armor), kArmorStrength,
+        [](const game::ArmorData& a) { return a.eArmor; }, record, bought));
+    kinds.push_back(KindOf(
+        Offered<game::HatData>(player->LIST_CONFIG_HAT, hat), kHatStrength,
+        [](const game::HatData& h) { return h.eHat; }, record, bought));
+    kinds.push_back(KindOf(
+        Offered<game::ShieldData>(player->LIST_CONFIG_SHIELD, shield), kShieldStrength,
+        [](const game::ShieldData& s) { return s.eShield; }, record, bought));
     // The gear is kept even: the kind furthest behind the shop's level hints is upgraded first, and while the
     // coins do not pay for it they are saved for it rather than spent on a kind that is ahead.
     Kind* lagging = Lagging(kinds);
